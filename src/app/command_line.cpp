@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#include "command_line.h"
+
+using namespace Qt::StringLiterals;
+
+namespace hutch {
+
+CommandLine CommandLine::parse(const QStringList &arguments)
+{
+    CommandLine line;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        auto takeValue = [&](QString &target) {
+            if (i + 1 >= arguments.size() || arguments.at(i + 1).isEmpty()) {
+                line.error = u"После %1 нужно указать путь."_s.arg(arg);
+                return;
+            }
+            target = arguments.at(++i);
+        };
+        if (arg == u"--home"_s)
+            takeValue(line.home);
+        else if (arg == u"--create-database"_s)
+            takeValue(line.createDatabase);
+        else if (arg == u"--help"_s || arg == u"-h"_s)
+            line.showHelp = true;
+        else if (arg == u"--version"_s)
+            line.showVersion = true;
+        else if (arg.startsWith(u'-'))
+            line.error = u"Неизвестный параметр: %1"_s.arg(arg);
+        // Platform options (-platform and the like) are taken by Qt before we see them.
+        if (!line.error.isEmpty())
+            break;
+    }
+    return line;
+}
+
+QString CommandLine::helpText()
+{
+    return u"Использование: hutchbook [параметры]\n"
+           "\n"
+           "  --home ПАПКА              папка программы: файл настроек hutchbook.ini,\n"
+           "                            база данных rfarm.fdb, шаблоны этикеток\n"
+           "  --create-database ФАЙЛ    создать новую пустую базу данных фермы и выйти\n"
+           "  --version                 показать версию и выйти\n"
+           "  --help                    показать эту справку\n"_s;
+}
+
+} // namespace hutch

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace hutch {
+
+/** What the command line asks for. */
+struct CommandLine
+{
+    /** The program's folder instead of the executable's; empty for the default. */
+    QString home;
+    /** Create a new farm database at this path and exit. */
+    QString createDatabase;
+    bool showHelp = false;
+    bool showVersion = false;
+    /** Why the command line could not be read; empty when it could. */
+    QString error;
+
+    static CommandLine parse(const QStringList &arguments);
+    static QString helpText();
+};
+
+} // namespace hutch

@@ -1,0 +1,335 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#include "data_module.h"
+
+#include "database/farm_database.h"
+#include "database/sql_script.h"
+#include "database/write_transaction.h"
+#include "ini_file.h"
+#include "version_info.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace hutch {
+
+namespace {
+
+bool isIdentifier(const QString &name)
+{
+    static const QRegularExpression identifier(u"^[A-Za-z][A-Za-z0-9_$]{0,62}$"_s);
+    return identifier.match(name).hasMatch();
+}
+
+Status notIdentifier(const QString &name)
+{
+    return Status::failure(u"Недопустимое имя объекта базы данных: «%1»."_s.arg(name));
+}
+
+} // namespace
+
+DataModule::DataModule()
+{
+    static QAtomicInt counter;
+    const QString tag = u"hutch_"_s + QString::number(counter.fetchAndAddRelaxed(1));
+    m_writeName = tag + u"_trMain"_s;
+    m_readName = tag + u"_trR"_s;
+    m_referenceName = tag + u"_trRWDataSet"_s;
+    m_versionInfo = readVersionInfo();
+    m_buckAgeLimitDate = QDate::currentDate().addDays(-m_options.ageSluchD);
+    m_doeAgeLimitDate = QDate::currentDate().addDays(-m_options.ageSamkiD);
+}
+
+DataModule::~DataModule()
+{
+    close();
+}
+
+// --- start-up and shutdown ---------------------------------------------------
+
+StartupReport DataModule::startUp(const ProgramHome &home)
+{
+    StartupReport report;
+    m_home = home;
+    m_versionInfo = readVersionInfo();
+
+    IniFile ini(home.iniPath());
+    if (!ini.existed()) {
+        // First start in this folder: a farm database of its own and a settings file that names it.
+        const QString database = home.databasePath();
+        if (!QFileInfo::exists(database)) {
+            ConnectionSettings fresh;
+            fresh.path = database;
+            const Result<FarmDatabaseReport> created = createFarmDatabase(fresh);
+            if (!created) {
+                report.opened = created.status();
+                return report;
+            }
+            report.databaseCreated = true;
+        }
+        ini.writeString(ini::base, u"path"_s, database);
+        Options().save(ini);
+        if (Status saved = ini.save(); !saved) {
+            report.opened = saved;
+            return report;
+        }
+        report.settingsCreated = true;
+    }
+
+    ConnectionSettings settings;
+    settings.path = ini.readString(ini::base, u"path"_s);
+    settings.user = ini.readString(ini::base, u"user"_s, settings.user);
+    settings.password = ini.readString(ini::base, u"password"_s, settings.password);
+    report.opened = open(settings);
+    if (!report.opened)
+        return report;
+
+    report.upgrade = upgradeDatabase();
+    report.upgraded = report.upgrade.status;
+    loadOptions(home.iniPath());
+    report.breedsLoaded = loadBreeds();
+    return report;
+}
+
+ShutdownReport DataModule::shutDown()
+{
+    ShutdownReport report;
+    m_statusFilterIds.clear();
+    m_breeds.clear();
+    if (isOpen())
+        report.purged = execWrite(u"delete from journal where dt <= dateadd(day, -120, current_date)"_s);
+    const QString databaseFile = isServerPath(m_settings.path) ? m_home.databasePath()
+                                                               : m_settings.path;
+    close();
+    // A database that could not be purged may be damaged: it must not replace a good backup.
+    if (report.purged)
+        report.backup = copyDatabaseToBackup(databaseFile, m_options.resCopy);
+    return report;
+}
+
+Status DataModule::open(const ConnectionSettings &settings)
+{
+    close();
+    m_settings = settings;
+    for (const QString &name : {m_writeName, m_readName, m_referenceName}) {
+        const Result<QSqlDatabase> db = openConnection(name, settings);
+        if (!db) {
+            close();
+            return db.status();
+        }
+    }
+    return {};
+}
+
+void DataModule::close()
+{
+    closeConnection(m_writeName);
+    closeConnection(m_readName);
+    closeConnection(m_referenceName);
+}
+
+bool DataModule::isOpen() const
+{
+    return QSqlDatabase::contains(m_writeName) && writeConnection().isOpen();
+}
+
+void DataModule::loadOptions(const QString &iniPath)
+{
+    const IniFile ini(iniPath);
+    m_visibleColumns.clear();
+    if (ini.existed()) {
+        m_options.load(ini);
+        m_visibleColumns = ini.entries(ini::cols);
+        if (m_visibleColumns.isEmpty())
+            m_visibleColumns = {{u"0"_s, u"6"_s}, {u"1"_s, u"9"_s}, {u"6"_s, u"17"_s}};
+    }
+    m_buckAgeLimitDate = QDate::currentDate().addDays(-m_options.ageSluchD);
+    m_doeAgeLimitDate = QDate::currentDate().addDays(-m_options.ageSamkiD);
+}
+
+Status DataModule::loadBreeds()
+{
+    m_breeds.clear();
+    const Result<RowSet> rows = select(u"select * from porody"_s);
+    if (!rows)
+        return rows.status();
+    for (int i = 0; i < rows->size(); ++i)
+        m_breeds.append({rows->value(i, u"ID"_s).toInt(), rows->value(i, u"PORODA"_s).toString()});
+    return {};
+}
+
+UpgradeReport DataModule::upgradeDatabase()
+{
+    const UpgradeReport report = hutch::upgradeDatabase(writeConnection(), readConnection());
+    m_dbVersion = report.version;
+    return report;
+}
+
+// --- connections -------------------------------------------------------------
+
+QSqlDatabase DataModule::writeConnection() const
+{
+    return QSqlDatabase::database(m_writeName, false);
+}
+
+QSqlDatabase DataModule::readConnection() const
+{
+    return QSqlDatabase::database(m_readName, false);
+}
+
+QSqlDatabase DataModule::referenceConnection() const
+{
+    return QSqlDatabase::database(m_referenceName, false);
+}
+
+// --- general reading and writing ---------------------------------------------
+
+Result<RowSet> DataModule::select(const QString &sql, const QVariantList &params) const
+{
+    return selectRows(readConnection(), sql, params);
+}
+
+Result<QVariant> DataModule::selectValue(const QString &sql, const QVariantList &params) const
+{
+    return selectScalar(readConnection(), sql, params);
+}
+
+Status DataModule::execWrite(const QString &sql, const QVariantList &params)
+{
+    return execInTransaction(writeConnection(), sql, params);
+}
+
+Result<int> DataModule::nextId(const QString &generator) const
+{
+    if (!isIdentifier(generator))
+        return notIdentifier(generator);
+    const Result<QVariant> id =
+        selectValue(u"SELECT GEN_ID("_s + generator + u", 1) AS ID FROM RDB$DATABASE"_s);
+    if (!id)
+        return id.status();
+    return int(id->toLongLong());
+}
+
+// --- shared routines -----------------------------------------------------------
+
+Result<int> DataModule::findNameId(const QString &name) const
+{
+    const Result<RowSet> rows =
+        select(u"select * from imena where UPPER(imya) = ?"_s, {name.toUpper()});
+    if (!rows)
+        return rows.status();
+    return rows->isEmpty() ? 0 : rows->value(0, u"ID"_s).toInt();
+}
+
+Result<bool> DataModule::isUnused(const QString &table, const QString &field, qint64 id) const
+{
+    if (!isIdentifier(table))
+        return notIdentifier(table);
+    if (!isIdentifier(field))
+        return notIdentifier(field);
+    const Result<RowSet> rows =
+        select(u"select ID from "_s + table + u" where "_s + field + u"=? rows 1"_s, {id});
+    if (!rows)
+        return rows.status();
+    return rows->isEmpty();
+}
+
+Result<int> DataModule::kitsLeft(int doeId) const
+{
+    const Result<QVariant> left = selectValue(u"execute procedure sp_deti_ostatok (?)"_s, {doeId});
+    if (!left)
+        return left.status();
+    return left->toInt();
+}
+
+Result<QString> DataModule::herdCountText() const
+{
+    const Result<RowSet> rows = select(
+        u"select count(id)   + coalesce((select sum(kol) from molodye), 0) cnt, "
+        "coalesce((select sum(kol) from molodye), 0) cntmol from v_glavny"_s);
+    if (!rows)
+        return rows.status();
+    const QString cnt = rows->isEmpty() ? u"0"_s : rows->value(0, u"CNT"_s).toString();
+    const QString cntmol = rows->isEmpty() ? u"0"_s : rows->value(0, u"CNTMOL"_s).toString();
+    return QString(u"Количество кроликов: "_s + cnt + u" (в т.ч. молодняк: "_s + cntmol + u")"_s);
+}
+
+Result<int> DataModule::nursingKitsTotal() const
+{
+    const Result<QVariant> total = selectValue(
+        u"select sum((select ostatok from sp_deti_ostatok(v_glavny.id))) cnt from v_glavny "
+        "where pol=1"_s);
+    if (!total)
+        return total.status();
+    return total->isNull() ? 0 : total->toInt();
+}
+
+Result<bool> DataModule::exists(const QString &sql, int id) const
+{
+    const Result<RowSet> rows = select(sql, {id});
+    if (!rows)
+        return rows.status();
+    return !rows->isEmpty();
+}
+
+Result<bool> DataModule::hasFosterFrom(int kindlingId) const
+{
+    return exists(u"select id from podkid where id_oper_ot=?"_s, kindlingId);
+}
+
+Result<bool> DataModule::hasFosterTo(int kindlingId) const
+{
+    return exists(u"select id from podkid where id_oper_k=?"_s, kindlingId);
+}
+
+Result<bool> DataModule::hasWeaned(int kindlingId) const
+{
+    return exists(u"select id from molodye where id_oper=?"_s, kindlingId);
+}
+
+Result<bool> DataModule::groupHasLaterRows(int group) const
+{
+    return exists(u"select ID from molodye where flag > 1 and own=?"_s, group);
+}
+
+Result<ParentNameBreed> DataModule::parentNameAndBreed(int animalId) const
+{
+    const Result<RowSet> rows = select(
+        u"select pas.id_poroda, case when id_poroda is null then imya else imya||' ('||"
+        "(select socr from porody where id=pas.id_poroda)||')' end NP from pasporta pas "
+        "where ID = ?"_s,
+        {animalId});
+    if (!rows)
+        return rows.status();
+    ParentNameBreed parent;
+    if (rows->isEmpty())
+        return parent;
+    parent.name = rows->value(0, u"NP"_s).toString();
+    const QVariant breed = rows->value(0, u"ID_PORODA"_s);
+    if (!breed.isNull())
+        parent.breedId = breed.toInt();
+    return parent;
+}
+
+Result<QString> DataModule::currentWorkText() const
+{
+    static const QString statement = sqlResource(u"current_work.sql"_s);
+    const Result<QVariant> text = selectValue(statement);
+    if (!text)
+        return text.status();
+    const QString work = text->toString();
+    if (work.isEmpty())
+        return u"На сегодня ничего не запланировано"_s;
+    return work;
+}
+
+QString DataModule::kitsToWeanStatement()
+{
+    static const QString statement = sqlResource(u"kits_to_wean.sql"_s);
+    return statement;
+}
+
+} // namespace hutch

@@ -1,0 +1,136 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#include "farm_database.h"
+
+#include "database_file.h"
+#include "sql_script.h"
+#include "write_transaction.h"
+
+#include <QAtomicInt>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace hutch {
+
+namespace {
+
+Status runScript(QSqlDatabase writeDb, const QString &resource)
+{
+    const QStringList statements = splitSqlScript(sqlResource(resource));
+    if (statements.isEmpty())
+        return Status::failure(u"Не найден сценарий базы данных %1."_s.arg(resource));
+    // DDL must be committed before later statements can use what it created.
+    for (const QString &statement : statements) {
+        const Status done = execInTransaction(writeDb, statement);
+        if (!done)
+            return done;
+    }
+    return {};
+}
+
+int countOf(QSqlDatabase db, const QString &sql)
+{
+    return selectScalar(db, sql).valueOr(QVariant()).toInt();
+}
+
+class ConnectionPair
+{
+public:
+    explicit ConnectionPair(const ConnectionSettings &settings)
+    {
+        static QAtomicInt counter;
+        const QString tag = QString::number(counter.fetchAndAddRelaxed(1));
+        m_writeName = u"hutch_create_w_"_s + tag;
+        m_readName = u"hutch_create_r_"_s + tag;
+        Result<QSqlDatabase> w = openConnection(m_writeName, settings);
+        if (!w) {
+            m_status = w.status();
+            return;
+        }
+        Result<QSqlDatabase> r = openConnection(m_readName, settings);
+        if (!r) {
+            m_status = r.status();
+            return;
+        }
+        m_write = *w;
+        m_read = *r;
+    }
+    ~ConnectionPair()
+    {
+        m_write = QSqlDatabase();
+        m_read = QSqlDatabase();
+        closeConnection(m_writeName);
+        closeConnection(m_readName);
+    }
+    const Status &status() const { return m_status; }
+    QSqlDatabase write() const { return m_write; }
+    QSqlDatabase read() const { return m_read; }
+
+private:
+    QString m_writeName;
+    QString m_readName;
+    QSqlDatabase m_write;
+    QSqlDatabase m_read;
+    Status m_status;
+};
+
+Result<FarmDatabaseReport> buildFarm(const ConnectionSettings &settings)
+{
+    ConnectionPair db(settings);
+    if (!db.status())
+        return db.status();
+    if (Status s = applyBaseSchema(db.write()); !s)
+        return s;
+    const UpgradeReport upgrade = upgradeDatabase(db.write(), db.read());
+    if (!upgrade.status)
+        return upgrade.status;
+    if (Status s = applySeedRows(db.write()); !s)
+        return s;
+
+    FarmDatabaseReport report;
+    report.stepsRun = int(upgrade.stepsRun.size());
+    report.version = upgrade.version;
+    const QSqlDatabase r = db.read();
+    report.tables = countOf(r, u"select count(*) from rdb$relations "
+                                "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null"_s);
+    report.views = countOf(r, u"select count(*) from rdb$relations "
+                               "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is not null"_s);
+    report.procedures = countOf(
+        r, u"select count(*) from rdb$procedures where coalesce(rdb$system_flag, 0) = 0"_s);
+    report.triggers = countOf(
+        r, u"select count(*) from rdb$triggers where coalesce(rdb$system_flag, 0) = 0"_s);
+    report.generators = countOf(
+        r, u"select count(*) from rdb$generators where coalesce(rdb$system_flag, 0) = 0"_s);
+    return report;
+}
+
+} // namespace
+
+Status applyBaseSchema(QSqlDatabase writeDb)
+{
+    return runScript(std::move(writeDb), u"base_schema.sql"_s);
+}
+
+Status applySeedRows(QSqlDatabase writeDb)
+{
+    const QStringList statements = splitSqlScript(sqlResource(u"seed.sql"_s));
+    if (statements.isEmpty())
+        return Status::failure(u"Не найден сценарий начального заполнения базы данных."_s);
+    WriteTransaction tx(std::move(writeDb));
+    for (const QString &statement : statements)
+        (void)tx.exec(statement);
+    return tx.commit();
+}
+
+Result<FarmDatabaseReport> createFarmDatabase(const ConnectionSettings &settings)
+{
+    if (Status s = createEmptyDatabaseFile(settings); !s)
+        return s;
+    Result<FarmDatabaseReport> report = buildFarm(settings);
+    if (!report)
+        QFile::remove(settings.path);
+    return report;
+}
+
+} // namespace hutch

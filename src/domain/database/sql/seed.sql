@@ -1,0 +1,73 @@
+-- SPDX-FileCopyrightText: 2026 Hutchbook developers
+-- SPDX-License-Identifier: MIT
+--
+-- Starting rows of a new farm database, applied once after it has been
+-- brought to the current schema.  The three work types with fixed ids are
+-- written by the breeding and health operations and must always exist.
+
+INSERT INTO VID_RABOT (ID, RABOTA, DELAY) VALUES (319, 'Ожидается окрол', 5);
+INSERT INTO VID_RABOT (ID, RABOTA, DELAY) VALUES (321, 'Очередная вакцинация', 7);
+INSERT INTO VID_RABOT (ID, RABOTA, DELAY) VALUES (330, 'Отсадка крольчат', 5);
+
+-- Ids handed out in advance by the program start above the reserved ones.
+SET GENERATOR GEN_DICT_ID TO 1000;
+
+INSERT INTO VID_RABOT (ID, RABOTA, DELAY) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Случка', 3);
+INSERT INTO VID_RABOT (ID, RABOTA, DELAY) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Взвешивание', 3);
+INSERT INTO VID_RABOT (ID, RABOTA, DELAY) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Чистка клеток', 2);
+INSERT INTO VID_RABOT (ID, RABOTA, DELAY) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Дезинфекция', 5);
+INSERT INTO VID_RABOT (ID, RABOTA, DELAY) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Бонитировка', 10);
+INSERT INTO VID_RABOT (ID, RABOTA, DELAY) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Закупка корма', 3);
+
+INSERT INTO PORODY (ID, PORODA, SOCR, CVET) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Советская шиншилла', 'СШ', 'серебристо-голубой');
+INSERT INTO PORODY (ID, PORODA, SOCR, CVET) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Белый великан', 'БВ', 'белый');
+INSERT INTO PORODY (ID, PORODA, SOCR, CVET) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Серый великан', 'СВ', 'серый агути');
+INSERT INTO PORODY (ID, PORODA, SOCR, CVET) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Фландр', 'ФЛ', 'серый');
+INSERT INTO PORODY (ID, PORODA, SOCR, CVET) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Калифорнийская', 'КАЛ', 'белый с тёмными отметинами');
+INSERT INTO PORODY (ID, PORODA, SOCR, CVET) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Новозеландская белая', 'НЗБ', 'белый');
+INSERT INTO PORODY (ID, PORODA, SOCR, CVET) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Новозеландская красная', 'НЗК', 'рыжий');
+INSERT INTO PORODY (ID, PORODA, SOCR, CVET) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Бабочка', 'БАБ', 'пёстрый');
+INSERT INTO PORODY (ID, PORODA, SOCR, CVET) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Рекс', 'РЕКС', 'разный');
+INSERT INTO PORODY (ID, PORODA, SOCR, CVET) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Полтавское серебро', 'ПС', 'серебристый');
+
+INSERT INTO ZONY (ID, ZONA) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Племенной завод');
+INSERT INTO ZONY (ID, ZONA) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Кролиководческая ферма');
+INSERT INTO ZONY (ID, ZONA) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Частное подворье');
+INSERT INTO ZONY (ID, ZONA) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Рынок');
+
+INSERT INTO VID_KLETOK (ID, VID) VALUES (GEN_ID(GEN_DICT_ID, 1), 'маточная');
+INSERT INTO VID_KLETOK (ID, VID) VALUES (GEN_ID(GEN_DICT_ID, 1), 'для самца');
+INSERT INTO VID_KLETOK (ID, VID) VALUES (GEN_ID(GEN_DICT_ID, 1), 'ремонтная');
+INSERT INTO VID_KLETOK (ID, VID) VALUES (GEN_ID(GEN_DICT_ID, 1), 'откормочная');
+INSERT INTO VID_KLETOK (ID, VID) VALUES (GEN_ID(GEN_DICT_ID, 1), 'шед');
+
+INSERT INTO VID_SPISANIA (ID, VID) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Убой');
+INSERT INTO VID_SPISANIA (ID, VID) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Продажа');
+INSERT INTO VID_SPISANIA (ID, VID) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Племенная продажа');
+INSERT INTO VID_SPISANIA (ID, VID) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Падёж');
+INSERT INTO VID_SPISANIA (ID, VID) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Выбраковка');
+INSERT INTO VID_SPISANIA (ID, VID) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Пропажа');
+
+INSERT INTO VAKCINY (ID, VAKCINA, DNEY) VALUES (GEN_ID(GEN_DICT_ID, 1), 'ВГБК', 180);
+INSERT INTO VAKCINY (ID, VAKCINA, DNEY) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Миксоматоз', 180);
+INSERT INTO VAKCINY (ID, VAKCINA, DNEY) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Ассоциированная (ВГБК+микс.)', 180);
+INSERT INTO VAKCINY (ID, VAKCINA, DNEY) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Кокцидиоз (профилактика)', 30);
+INSERT INTO VAKCINY (ID, VAKCINA, DNEY) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Дегельминтизация', 90);
+INSERT INTO VAKCINY (ID, VAKCINA, DNEY) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Обработка от клещей', 10);
+
+INSERT INTO STATUSY (STATUS, POL) VALUES ('Производитель', 0);
+INSERT INTO STATUSY (STATUS, POL) VALUES ('Ремонтный', 0);
+INSERT INTO STATUSY (STATUS, POL) VALUES ('Проверяемый', 0);
+INSERT INTO STATUSY (STATUS, POL) VALUES ('Выбраковка', 0);
+INSERT INTO STATUSY (STATUS, POL) VALUES ('Основная', 1);
+INSERT INTO STATUSY (STATUS, POL) VALUES ('Ремонтная', 1);
+INSERT INTO STATUSY (STATUS, POL) VALUES ('Проверяемая', 1);
+INSERT INTO STATUSY (STATUS, POL) VALUES ('Выбраковка', 1);
+
+INSERT INTO IMENA (ID, IMYA, POL, TEK_IND) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Барон', 0, 1);
+INSERT INTO IMENA (ID, IMYA, POL, TEK_IND) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Гром', 0, 1);
+INSERT INTO IMENA (ID, IMYA, POL, TEK_IND) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Буян', 0, 1);
+INSERT INTO IMENA (ID, IMYA, POL, TEK_IND) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Белка', 1, 1);
+INSERT INTO IMENA (ID, IMYA, POL, TEK_IND) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Зорька', 1, 1);
+INSERT INTO IMENA (ID, IMYA, POL, TEK_IND) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Ласка', 1, 1);
+INSERT INTO IMENA (ID, IMYA, POL, TEK_IND) VALUES (GEN_ID(GEN_DICT_ID, 1), 'Пушок', 2, 1);

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace hutch {
+
+/**
+ * Splits a script in isql form into statements.
+ *
+ * Statements end with the current terminator (";" at first); "SET TERM x ;"
+ * changes it, as isql does, so procedure bodies can keep their own
+ * semicolons.  Comment lines outside statements and "COMMIT" are dropped:
+ * the caller decides where transactions end.
+ */
+QStringList splitSqlScript(const QString &script);
+
+/**
+ * The text of a statement kept as a resource (":/sql/<name>"), without its
+ * leading comment lines, exactly as written otherwise.  Empty when missing.
+ */
+QString sqlResource(const QString &name);
+
+} // namespace hutch

@@ -1,0 +1,165 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#include "write_transaction.h"
+
+#include "db_error.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace hutch {
+
+namespace {
+
+bool execute(QSqlQuery &query, const QString &sql, const QVariantList &params)
+{
+    // The driver hands out the single row of EXECUTE PROCEDURE again and again
+    // to a forward-only query; only a cached one sees where it ends.
+    query.setForwardOnly(!sql.trimmed().startsWith(u"execute procedure"_s, Qt::CaseInsensitive));
+    if (params.isEmpty())
+        return query.exec(sql);
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant &value : params)
+        query.addBindValue(value);
+    return query.exec();
+}
+
+// The driver can count rows only for data changes; asking after DDL only earns a warning.
+bool changesRows(const QString &sql)
+{
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head == u"INSERT"_s || head == u"UPDATE"_s || head == u"DELETE"_s || head == u"MERGE "_s;
+}
+
+Status failureOf(const QSqlQuery &query)
+{
+    return Status::failure(describeSqlError(query.lastError()));
+}
+
+} // namespace
+
+WriteTransaction::WriteTransaction(QSqlDatabase db) : m_db(std::move(db))
+{
+    if (!m_db.isOpen()) {
+        m_status = Status::failure(u"Нет соединения с базой данных."_s);
+        return;
+    }
+    if (!m_db.transaction()) {
+        m_status = Status::failure(describeSqlError(m_db.lastError()));
+        return;
+    }
+    m_open = true;
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    rollback();
+}
+
+bool WriteTransaction::run(QSqlQuery &query, const QString &sql, const QVariantList &params)
+{
+    if (!m_status.ok())
+        return false;
+    if (!execute(query, sql, params)) {
+        m_status = failureOf(query);
+        rollback();
+        return false;
+    }
+    return true;
+}
+
+Status WriteTransaction::exec(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery query(m_db);
+    if (!run(query, sql, params))
+        return m_status;
+    m_rowsAffected = changesRows(sql) ? query.numRowsAffected() : 0;
+    return {};
+}
+
+Result<RowSet> WriteTransaction::select(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery query(m_db);
+    if (!run(query, sql, params))
+        return m_status;
+    RowSet rows = RowSet::fromQuery(query);
+    if (query.lastError().isValid()) {
+        m_status = failureOf(query);
+        rollback();
+        return m_status;
+    }
+    return rows;
+}
+
+Result<QVariant> WriteTransaction::selectValue(const QString &sql, const QVariantList &params)
+{
+    const Result<RowSet> rows = select(sql, params);
+    if (!rows)
+        return rows.status();
+    if (rows->isEmpty() || rows->columnCount() == 0)
+        return QVariant();
+    return rows->value(0, 0);
+}
+
+Status WriteTransaction::commit()
+{
+    if (!m_status.ok()) {
+        rollback();
+        return m_status;
+    }
+    if (!m_open)
+        return Status::failure(u"Транзакция уже завершена."_s);
+    if (!m_db.commit()) {
+        m_status = Status::failure(describeSqlError(m_db.lastError()));
+        rollback();
+        return m_status;
+    }
+    m_open = false;
+    return {};
+}
+
+void WriteTransaction::rollback()
+{
+    if (!m_open)
+        return;
+    m_db.rollback();
+    m_open = false;
+}
+
+Status execInTransaction(QSqlDatabase db, const QString &sql, const QVariantList &params)
+{
+    WriteTransaction tx(std::move(db));
+    (void)tx.exec(sql, params);
+    return tx.commit();
+}
+
+Result<RowSet> selectRows(QSqlDatabase db, const QString &sql, const QVariantList &params)
+{
+    if (!db.isOpen())
+        return Status::failure(u"Нет соединения с базой данных."_s);
+    RowSet rows;
+    {
+        QSqlQuery query(db);
+        if (!execute(query, sql, params))
+            return failureOf(query);
+        rows = RowSet::fromQuery(query);
+        if (query.lastError().isValid())
+            return failureOf(query);
+    }
+    return rows;
+}
+
+Result<QVariant> selectScalar(QSqlDatabase db, const QString &sql, const QVariantList &params)
+{
+    const Result<RowSet> rows = selectRows(std::move(db), sql, params);
+    if (!rows)
+        return rows.status();
+    if (rows->isEmpty() || rows->columnCount() == 0)
+        return QVariant();
+    return rows->value(0, 0);
+}
+
+} // namespace hutch

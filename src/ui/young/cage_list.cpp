@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#include "cage_list.h"
+
+#include "common/row_set_model.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPalette>
+#include <QTableView>
+
+using namespace Qt::StringLiterals;
+
+namespace hutch {
+
+void applyCageColours(RowSetModel &model)
+{
+    const int imyaColumn = model.columnOf(u"IMYA"_s);
+    model.setCellHook([imyaColumn](const RowSet &rows, int row, int column, int role) -> QVariant {
+        if (role != Qt::ForegroundRole)
+            return {};
+        if (rows.value(row, u"NOMER"_s).toString().trimmed().isEmpty())
+            return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+        if (column == imyaColumn
+            && rows.value(row, u"IMYA"_s).toString().contains(u"Кроликов в"_s))
+            return kSharedCageColour;
+        return {};
+    });
+}
+
+void setUpCageView(QTableView &view)
+{
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setWordWrap(false);
+    view.verticalHeader()->setVisible(false);
+    view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
+    view.horizontalHeader()->setStretchLastSection(true);
+}
+
+void selectRow(QTableView &view, int row)
+{
+    if (!view.model() || row < 0 || row >= view.model()->rowCount())
+        return;
+    const QModelIndex index = view.model()->index(row, 0);
+    view.setCurrentIndex(index);
+    view.scrollTo(index);
+}
+
+} // namespace hutch

@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QColor>
+
+class QTableView;
+
+namespace hutch {
+
+class RowSetModel;
+
+/** Colour of an occupancy cell that counts several rabbits. */
+inline const QColor kSharedCageColour{255, 113, 45};
+
+/**
+ * The looks both cage lists share: occupant rows (no cage number) in grey
+ * text, "Кроликов в клетке" cells in orange.  The model must show IMYA.
+ */
+void applyCageColours(RowSetModel &model);
+
+/** Sets up a cage list view: whole-row selection, read-only, no word wrap. */
+void setUpCageView(QTableView &view);
+
+/** Makes a row current and scrolls to it; an invalid row is ignored. */
+void selectRow(QTableView &view, int row);
+
+} // namespace hutch

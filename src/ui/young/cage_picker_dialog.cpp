@@ -1,0 +1,99 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#include "cage_picker_dialog.h"
+
+#include "cage_list.h"
+#include "common/row_set_model.h"
+#include "common/user_prompt.h"
+#include "help/help.h"
+#include "young/cages.h"
+
+#include "ui_cage_picker_dialog.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace hutch {
+
+CagePickerDialog::CagePickerDialog(DataModule &dm, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_ui(std::make_unique<Ui::CagePickerDialog>())
+{
+    m_ui->setupUi(this);
+    installHelp(this, 60);
+
+    m_model = new RowSetModel(this);
+    m_model->setColumns({{u"NOMER"_s, u"Номер"_s},
+                         {u"VID"_s, u"Назначение"_s},
+                         {u"IMYA"_s, u"По этому адресу"_s}});
+    applyCageColours(*m_model);
+    m_ui->DBGridEh1->setModel(m_model);
+    setUpCageView(*m_ui->DBGridEh1);
+    m_ui->DBGridEh1->installEventFilter(this);
+
+    connect(m_ui->DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { pickCurrent(); });
+    connect(m_ui->Label1, &QLabel::linkActivated, this, [this] { findFreeCage(); });
+    connect(m_ui->Button1, &QPushButton::clicked, this, &QDialog::reject);
+
+    load();
+}
+
+CagePickerDialog::~CagePickerDialog() = default;
+
+void CagePickerDialog::load()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Result<RowSet> rows = readCagePickerList(m_dm);
+    QGuiApplication::restoreOverrideCursor();
+    if (!rows) {
+        prompt().error(this, rows.error());
+        return;
+    }
+    m_model->setRows(std::move(rows.value()));
+    m_ui->DBGridEh1->resizeColumnsToContents();
+    selectRow(*m_ui->DBGridEh1, 0);
+}
+
+bool CagePickerDialog::positionOn(int cageId)
+{
+    const int row = m_model->findRow(u"ID"_s, cageId);
+    if (row < 0)
+        return false;
+    selectRow(*m_ui->DBGridEh1, row);
+    return true;
+}
+
+bool CagePickerDialog::pickCurrent()
+{
+    const int row = m_ui->DBGridEh1->currentIndex().row();
+    if (!isCageRow(m_model->rows(), row))
+        return false;
+    m_pickedId = m_model->value(row, u"ID"_s).toInt();
+    m_pickedAddress = cageAddress(m_model->rows(), row);
+    accept();
+    return true;
+}
+
+void CagePickerDialog::findFreeCage()
+{
+    const int current = qMax(0, m_ui->DBGridEh1->currentIndex().row());
+    const int row = findFreeCageRow(m_model->rows(), m_searched ? current + 1 : current);
+    m_searched = true;
+    selectRow(*m_ui->DBGridEh1, row);
+    m_ui->DBGridEh1->setFocus();
+}
+
+bool CagePickerDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->DBGridEh1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            pickCurrent();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace hutch

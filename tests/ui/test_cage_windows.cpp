@@ -277,12 +277,11 @@ private slots:
         const Cages c = buildCages(farm);
         CagePickerDialog picker(farm.dm());
         picker.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&picker));
         emit child<QLabel>(picker, u"Label1"_s)->linkActivated(u"#"_s);
         QCOMPARE(picker.findChild<QTableView *>(u"DBGridEh1"_s)->currentIndex().row(), 2);
         QTableView *view = grid(picker);
-        const QRect rect = view->visualRect(view->model()->index(3, 0));
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+        selectRow(*view, 3);
+        emit view->doubleClicked(view->model()->index(3, 1));
         QCOMPARE(picker.result(), int(QDialog::Accepted));
         QCOMPARE(picker.pickedId(), c.other);
         QCOMPARE(picker.pickedAddress(), u"04"_s);

@@ -21,7 +21,8 @@ namespace {
 constexpr int kCages = 500;
 constexpr int kRuns = 5;
 
-/** 500 cages: 250 with one adult, 100 with a doe and her young group, 50 with two adults, 100 free. */
+/** 500 cages: 250 with one adult, 100 with a doe and her young group, 50 with two adults, 100 free.
+ */
 void fillFarm(DataModule &dm)
 {
     WriteTransaction tx(dm.writeConnection());
@@ -72,8 +73,9 @@ void measure(QTextStream &out, const QString &what, const std::function<int()> &
         times << timer.nsecsElapsed() / 1e6;
     }
     std::sort(times.begin(), times.end());
-    out << what << u": "_s << rows << u" rows, median "_s << QString::number(times.at(kRuns / 2), 'f', 1)
-        << u" ms, best "_s << QString::number(times.first(), 'f', 1) << u" ms"_s << Qt::endl;
+    out << what << u": "_s << rows << u" rows, median "_s
+        << QString::number(times.at(kRuns / 2), 'f', 1) << u" ms, best "_s
+        << QString::number(times.first(), 'f', 1) << u" ms"_s << Qt::endl;
 }
 
 } // namespace

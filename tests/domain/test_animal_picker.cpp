@@ -52,10 +52,10 @@ private slots:
         QTest::newRow("mated") << AnimalShow::Mated << false << QStringList{u"Вера"_s};
         QTest::newRow("kindled") << AnimalShow::Kindled << false << QStringList{u"Галя"_s};
         QTest::newRow("barren") << AnimalShow::Barren << false << QStringList{u"Дина"_s};
-        QTest::newRow("all of status") << AnimalShow::All << true
-                                       << QStringList{u"Алла"_s, u"Борис"_s, u"Вера"_s, u"Дина"_s};
-        QTest::newRow("does of status") << AnimalShow::Does << true
-                                        << QStringList{u"Алла"_s, u"Вера"_s, u"Дина"_s};
+        QTest::newRow("all of status")
+            << AnimalShow::All << true << QStringList{u"Алла"_s, u"Борис"_s, u"Вера"_s, u"Дина"_s};
+        QTest::newRow("does of status")
+            << AnimalShow::Does << true << QStringList{u"Алла"_s, u"Вера"_s, u"Дина"_s};
         QTest::newRow("bucks of status") << AnimalShow::Bucks << true << QStringList{u"Борис"_s};
         QTest::newRow("mated of status") << AnimalShow::Mated << true << QStringList{u"Вера"_s};
         QTest::newRow("kindled of status") << AnimalShow::Kindled << true << QStringList{};
@@ -69,8 +69,8 @@ private slots:
         QFETCH(QStringList, names);
         TestFarm farm;
         const int status = buildHerd(farm);
-        const Result<RowSet> rows =
-            readPickerAnimals(farm.dm(), show, byStatus ? std::optional<int>(status) : std::nullopt);
+        const Result<RowSet> rows = readPickerAnimals(
+            farm.dm(), show, byStatus ? std::optional<int>(status) : std::nullopt);
         QVERIFY2(rows.ok(), qPrintable(rows.error()));
         QStringList got;
         for (int i = 0; i < rows->size(); ++i)

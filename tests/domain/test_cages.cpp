@@ -14,10 +14,10 @@ namespace {
 
 struct Farm
 {
-    int shared = 0;   // a doe and a group of 6
-    int single = 0;   // one doe with an ear code
+    int shared = 0; // a doe and a group of 6
+    int single = 0; // one doe with an ear code
     int writtenOff = 0;
-    int emptied = 0;  // a group distributed down to 0
+    int emptied = 0; // a group distributed down to 0
     int free = 0;
     int litterAge = 45;
 };
@@ -37,7 +37,9 @@ Farm buildFarm(TestFarm &farm)
     const QDate today = QDate::currentDate();
     const int doe = b.animal({.name = u"Белка"_s, .cageId = f.shared});
     b.animal({.name = u"Ночка"_s, .cageId = f.single, .code = u"К7"_s});
-    b.animal({.name = u"Ушла"_s, .cageId = f.writtenOff, .writtenOff = today.addDays(-3),
+    b.animal({.name = u"Ушла"_s,
+              .cageId = f.writtenOff,
+              .writtenOff = today.addDays(-3),
               .writeOffReason = 1});
     const int litter = b.mating(doe, 0, today.addDays(-75), today.addDays(-f.litterAge), 8);
     b.youngGroup(litter, doe, today, 6, f.shared);
@@ -103,7 +105,8 @@ private slots:
             occupants << text(*rows, i, u"IMYA"_s);
         }
         occupants.sort();
-        QCOMPARE(occupants, (QStringList{u"Белка"_s, u"Молодняк (6), возр. - %1"_s.arg(f.litterAge)}));
+        QCOMPARE(occupants,
+                 (QStringList{u"Белка"_s, u"Молодняк (6), возр. - %1"_s.arg(f.litterAge)}));
 
         QCOMPARE(text(*rows, rowOf(*rows, f.single), u"IMYA"_s), u"Ночка (К7)"_s);
         for (const int cage : {f.writtenOff, f.emptied, f.free})
@@ -121,8 +124,7 @@ private slots:
     {
         QTest::addColumn<bool>("byType");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("by number") << false
-                                   << QStringList{u"1"_s, u""_s, u""_s, u"2"_s, u"3"_s};
+        QTest::newRow("by number") << false << QStringList{u"1"_s, u""_s, u""_s, u"2"_s, u"3"_s};
         QTest::newRow("by type") << true << QStringList{u"3"_s, u"2"_s, u"1"_s, u""_s, u""_s};
     }
 
@@ -177,14 +179,16 @@ private slots:
     {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("message");
-        QTest::newRow("same number, other type") << u"01"_s << u"Клетка с таким номером в базе есть!"_s;
-        QTest::newRow("same number with blanks") << u" 01 "_s << u"Клетка с таким номером в базе есть!"_s;
+        QTest::newRow("same number, other type")
+            << u"01"_s << u"Клетка с таким номером в базе есть!"_s;
+        QTest::newRow("same number with blanks")
+            << u" 01 "_s << u"Клетка с таким номером в базе есть!"_s;
         QTest::newRow("empty") << QString() << u"Введите номер клетки."_s;
         QTest::newRow("blank") << u"   "_s << u"Введите номер клетки."_s;
-        QTest::newRow("eleven characters") << u"12345678901"_s
-                                           << u"Номер клетки не может быть длиннее 10 символов."_s;
-        QTest::newRow("outside WIN1251") << u"1\U0001F430"_s
-                                         << u"Текст содержит символы, которые нельзя сохранить"_s;
+        QTest::newRow("eleven characters")
+            << u"12345678901"_s << u"Номер клетки не может быть длиннее 10 символов."_s;
+        QTest::newRow("outside WIN1251")
+            << u"1\U0001F430"_s << u"Текст содержит символы, которые нельзя сохранить"_s;
     }
 
     void addRefusesBadNumbers()
@@ -224,8 +228,8 @@ private slots:
         QTest::newRow("unchanged") << u"A1"_s << false << QString();
         QTest::newRow("type only") << u"A1"_s << true << QString();
         QTest::newRow("new number") << u"A3"_s << false << QString();
-        QTest::newRow("number of another cage") << u"A2"_s << false
-                                                << u"Клетка с таким номером в базе есть!"_s;
+        QTest::newRow("number of another cage")
+            << u"A2"_s << false << u"Клетка с таким номером в базе есть!"_s;
         QTest::newRow("number of another cage, other type")
             << u"A2"_s << true << u"Клетка с таким номером в базе есть!"_s;
         QTest::newRow("blank") << u" "_s << false << u"Введите номер клетки."_s;
@@ -248,7 +252,8 @@ private slots:
         QCOMPARE(saved.error(), message);
         const QString storedNumber =
             farm.value(u"select NOMER from KLETKI where ID = ?"_s, {cage}).toString();
-        const int storedType = farm.value(u"select ID_VID from KLETKI where ID = ?"_s, {cage}).toInt();
+        const int storedType =
+            farm.value(u"select ID_VID from KLETKI where ID = ?"_s, {cage}).toInt();
         QCOMPARE(storedNumber, saved.ok() ? number : u"A1"_s);
         QCOMPARE(storedType, saved.ok() ? type : oldType);
     }
@@ -258,7 +263,8 @@ private slots:
         TestFarm farm;
         const Farm f = buildFarm(farm);
         for (const int busy : {f.shared, f.single}) {
-            QCOMPARE(deleteCage(farm.dm(), busy).error(), u"Клетка задействована. Удалять нельзя!"_s);
+            QCOMPARE(deleteCage(farm.dm(), busy).error(),
+                     u"Клетка задействована. Удалять нельзя!"_s);
         }
         for (const int free : {f.free, f.writtenOff, f.emptied})
             QVERIFY(deleteCage(farm.dm(), free).ok());
@@ -294,15 +300,17 @@ private slots:
         QVERIFY2(moved.ok(), qPrintable(moved.error()));
 
         for (const int id : ids) {
-            const QVariant cage = farm.value(u"select ID_KLETKI from PASPORTA where ID = ?"_s, {id});
+            const QVariant cage =
+                farm.value(u"select ID_KLETKI from PASPORTA where ID = ?"_s, {id});
             QCOMPARE(cage.isNull(), !toCage);
             if (toCage)
                 QCOMPARE(cage.toInt(), to);
-            QCOMPARE(farm.value(u"select count(*) from TRANS_HISTORY where ID_PASP = ? and DT = ? and "
-                                "ID_KLETKA is not distinct from ?"_s,
-                                {id, date, toCage ? QVariant(to) : QVariant(QMetaType(QMetaType::Int))})
-                         .toInt(),
-                     1);
+            QCOMPARE(
+                farm.value(u"select count(*) from TRANS_HISTORY where ID_PASP = ? and DT = ? and "
+                           "ID_KLETKA is not distinct from ?"_s,
+                           {id, date, toCage ? QVariant(to) : QVariant(QMetaType(QMetaType::Int))})
+                    .toInt(),
+                1);
         }
         QCOMPARE(farm.value(u"select count(*) from TRANS_HISTORY"_s).toInt(), animals);
     }
@@ -317,11 +325,12 @@ private slots:
         const int second = b.animal({.name = u"Вторая"_s, .cageId = from});
         // No passport has this id: its history row breaks the foreign key after
         // the first two animals were already moved within the transaction.
-        const Status moved = moveAnimalsToCage(farm.dm(), {first, second, 999999}, to,
-                                               QDate::currentDate());
+        const Status moved =
+            moveAnimalsToCage(farm.dm(), {first, second, 999999}, to, QDate::currentDate());
         QVERIFY(!moved.ok());
         QVERIFY(!moved.error().isEmpty());
-        QCOMPARE(farm.value(u"select count(*) from PASPORTA where ID_KLETKI = ?"_s, {from}).toInt(), 2);
+        QCOMPARE(farm.value(u"select count(*) from PASPORTA where ID_KLETKI = ?"_s, {from}).toInt(),
+                 2);
         QCOMPARE(farm.value(u"select count(*) from TRANS_HISTORY"_s).toInt(), 0);
     }
 };

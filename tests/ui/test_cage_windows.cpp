@@ -69,8 +69,7 @@ int currentRow(QWidget &w)
     return grid(w)->currentIndex().row();
 }
 
-template <class T>
-T *child(QWidget &w, const QString &name)
+template <class T> T *child(QWidget &w, const QString &name)
 {
     T *c = w.findChild<T *>(name);
     if (!c)
@@ -165,7 +164,8 @@ private slots:
         cbNote->setCurrentIndex(cbNote->findText(u"Маточная"_s));
         child<QPushButton>(w, u"btEdit"_s)->click();
         QVERIFY(prompt.texts().isEmpty());
-        QCOMPARE(farm.value(u"select ID_VID from KLETKI where ID = ?"_s, {c.free}).toInt(), c.typeA);
+        QCOMPARE(farm.value(u"select ID_VID from KLETKI where ID = ?"_s, {c.free}).toInt(),
+                 c.typeA);
         QCOMPARE(w.findChild<QLineEdit *>(u"edNum"_s)->text(), u"03"_s);
 
         // Renaming onto another cage's number is refused.
@@ -191,8 +191,8 @@ private slots:
         farm.exec(u"execute block as declare i int = 0; begin "
                   "while (i < 300) do begin insert into KLETKI (NOMER) values (:i); i = i + 1; end "
                   "end"_s);
-        FarmBuilder(farm).animal({.name = u"Белка"_s,
-                                  .cageId = farm.value(u"select min(ID) from KLETKI"_s).toInt()});
+        FarmBuilder(farm).animal(
+            {.name = u"Белка"_s, .cageId = farm.value(u"select min(ID) from KLETKI"_s).toInt()});
         CagesWindow w(farm.dm());
         QCOMPARE(child<QLabel>(w, u"lblTotal"_s)->text(), u"300"_s);
         QCOMPARE(child<QLabel>(w, u"lblBuzy"_s)->text(), u"__"_s);
@@ -340,7 +340,8 @@ private slots:
 
         CageMoveDialog many(farm.dm());
         many.setMultiple(3);
-        QCOMPARE(child<QLineEdit>(many, u"edOld"_s)->text(), u"Множественная пересадка. Выбрано 3"_s);
+        QCOMPARE(child<QLineEdit>(many, u"edOld"_s)->text(),
+                 u"Множественная пересадка. Выбрано 3"_s);
         QVERIFY(!child<QPushButton>(many, u"btOk"_s)->isEnabled());
         child<QToolButton>(many, u"btHomeless"_s)->click();
         QVERIFY(child<QPushButton>(many, u"btOk"_s)->isEnabled());

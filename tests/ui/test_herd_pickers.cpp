@@ -23,8 +23,7 @@ using namespace hutch::test;
 
 namespace {
 
-template <class T>
-T *child(QWidget &w, const QString &name)
+template <class T> T *child(QWidget &w, const QString &name)
 {
     T *c = w.findChild<T *>(name);
     if (!c)
@@ -85,8 +84,9 @@ Herd buildHerd(TestFarm &farm)
 
 void doubleClick(QTableView *view)
 {
-    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), view->viewport()->mapToGlobal(QPointF(5, 5)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5),
+                      view->viewport()->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &event);
 }
 

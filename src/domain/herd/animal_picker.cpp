@@ -55,9 +55,10 @@ Result<RowSet> readPickerAnimals(const DataModule &dm, AnimalShow show, std::opt
 
 Result<RowSet> readPickerStatuses(const DataModule &dm)
 {
-    return dm.select(u"select ID, Pol, Status, "
-                     "CASE WHEN pol=0 THEN 'Самец' WHEN pol=1 THEN 'Самка' else '---' end as strPol "
-                     "from STATUSY order by POL"_s);
+    return dm.select(
+        u"select ID, Pol, Status, "
+        "CASE WHEN pol=0 THEN 'Самец' WHEN pol=1 THEN 'Самка' else '---' end as strPol "
+        "from STATUSY order by POL"_s);
 }
 
 } // namespace hutch

@@ -15,7 +15,8 @@ namespace hutch {
 class DataModule;
 
 /** Which animals of the herd the picker shows, in the order of its radio items. */
-enum class AnimalShow {
+enum class AnimalShow
+{
     All,     ///< "Всех"
     Does,    ///< "Самок"
     Bucks,   ///< "Самцов"

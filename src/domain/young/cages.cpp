@@ -49,7 +49,8 @@ QString cageAddress(const QString &number, const QString &type)
 
 QString cageAddress(const RowSet &rows, int row)
 {
-    return cageAddress(rows.value(row, u"NOMER"_s).toString(), rows.value(row, u"VID"_s).toString());
+    return cageAddress(rows.value(row, u"NOMER"_s).toString(),
+                       rows.value(row, u"VID"_s).toString());
 }
 
 Result<RowSet> readCageRegister(const DataModule &dm, bool byType)
@@ -138,7 +139,7 @@ Result<int> addCage(DataModule &dm, const QString &number, std::optional<int> ty
     if (!existing->isNull())
         return Status::failure(kDuplicateNumber);
     (void)tx.exec(u"insert into KLETKI (ID, ID_VID, NOMER) values (?, ?, ?)"_s,
-            {*id, typeValue(typeId), *nomer});
+                  {*id, typeValue(typeId), *nomer});
     if (Status done = tx.commit(); !done)
         return done;
     return *id;
@@ -189,7 +190,7 @@ Status moveAnimalsToCage(DataModule &dm, const QList<int> &animalIds, std::optio
     for (const int id : animalIds) {
         (void)tx.exec(u"update PASPORTA set ID_KLETKI = ? where ID = ?"_s, {cage, id});
         (void)tx.exec(u"insert into TRANS_HISTORY (DT, ID_KLETKA, ID_PASP) values (?, ?, ?)"_s,
-                {date, cage, id});
+                      {date, cage, id});
     }
     return tx.commit();
 }

@@ -29,7 +29,10 @@ public:
     {
         return parent.isValid() ? 0 : int(m_history.rows().size());
     }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : 3;
+    }
 
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -117,8 +120,9 @@ TransferHistoryDialog::TransferHistoryDialog(DataModule &dm, int passportId, con
     m_ui->DBGridEh1->setItemDelegateForColumn(0, new DateDelegate(m_ui->DBGridEh1));
     m_ui->DBGridEh1->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_ui->DBGridEh1->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_ui->DBGridEh1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                     | QAbstractItemView::AnyKeyPressed);
+    m_ui->DBGridEh1->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                     QAbstractItemView::EditKeyPressed |
+                                     QAbstractItemView::AnyKeyPressed);
     m_ui->DBGridEh1->verticalHeader()->setVisible(false);
     m_ui->DBGridEh1->horizontalHeader()->setStretchLastSection(true);
     m_ui->DBGridEh1->resizeColumnsToContents();

@@ -21,8 +21,7 @@ void applyCageColours(RowSetModel &model)
             return {};
         if (rows.value(row, u"NOMER"_s).toString().trimmed().isEmpty())
             return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
-        if (column == imyaColumn
-            && rows.value(row, u"IMYA"_s).toString().contains(u"Кроликов в"_s))
+        if (column == imyaColumn && rows.value(row, u"IMYA"_s).toString().contains(u"Кроликов в"_s))
             return kSharedCageColour;
         return {};
     });

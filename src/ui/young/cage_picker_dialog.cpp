@@ -24,9 +24,8 @@ CagePickerDialog::CagePickerDialog(DataModule &dm, QWidget *parent)
     installHelp(this, 60);
 
     m_model = new RowSetModel(this);
-    m_model->setColumns({{u"NOMER"_s, u"Номер"_s},
-                         {u"VID"_s, u"Назначение"_s},
-                         {u"IMYA"_s, u"По этому адресу"_s}});
+    m_model->setColumns(
+        {{u"NOMER"_s, u"Номер"_s}, {u"VID"_s, u"Назначение"_s}, {u"IMYA"_s, u"По этому адресу"_s}});
     applyCageColours(*m_model);
     m_ui->DBGridEh1->setModel(m_model);
     setUpCageView(*m_ui->DBGridEh1);

@@ -34,9 +34,8 @@ CagesWindow::CagesWindow(DataModule &dm, QWidget *parent)
     m_ui->btPrint->hide();
 
     m_model = new RowSetModel(this);
-    m_model->setColumns({{u"NOMER"_s, u"Номер"_s},
-                         {u"VID"_s, u"Назначение"_s},
-                         {u"IMYA"_s, u"По этому адресу"_s}});
+    m_model->setColumns(
+        {{u"NOMER"_s, u"Номер"_s}, {u"VID"_s, u"Назначение"_s}, {u"IMYA"_s, u"По этому адресу"_s}});
     applyCageColours(*m_model);
     m_ui->DBGridEh1->setModel(m_model);
     setUpCageView(*m_ui->DBGridEh1);

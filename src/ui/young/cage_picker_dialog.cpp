@@ -17,11 +17,17 @@ using namespace Qt::StringLiterals;
 
 namespace hutch {
 
+namespace {
+
+constexpr int kHelpTopic = 60;
+
+} // namespace
+
 CagePickerDialog::CagePickerDialog(DataModule &dm, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_ui(std::make_unique<Ui::CagePickerDialog>())
 {
     m_ui->setupUi(this);
-    installHelp(this, 60);
+    installHelp(this, kHelpTopic);
 
     m_model = new RowSetModel(this);
     m_model->setColumns(

@@ -92,7 +92,7 @@ int runProgram(const CommandLine &line)
     int exitCode = 0;
     {
         MainWindow window(dm);
-        window.showMaximized();
+        window.showPlaced();
         exitCode = QApplication::exec();
     }
 

@@ -1,23 +1,815 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
 #include "main_window.h"
+#include "ui_main_window.h"
 
+#include "common/find_bar.h"
+#include "common/row_set_model.h"
+#include "common/user_prompt.h"
 #include "core/data_module.h"
+#include "core/ini_file.h"
+#include "core/options.h"
+#include "core/quick_search.h"
+#include "core/status_filter_dialog.h"
+#include "core/young_stock_page.h"
+#include "help/help.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
 namespace hutch {
 
-MainWindow::MainWindow(DataModule &dm, QWidget *parent) : QMainWindow(parent), m_dm(dm)
+namespace {
+
+constexpr int kYoungStockHelpTopic = 70;
+constexpr int kHerdPage = 0;
+constexpr int kYoungPage = 3;
+constexpr int kMaximised = 2;
+constexpr int kDefaultLeft = 100;
+constexpr int kDefaultTop = 100;
+constexpr int kMinWidth = 1024;
+constexpr int kMinHeight = 612;
+/** A role the grid's delegate reads: the cell keeps its colours when its row is selected. */
+constexpr int kKeepColoursRole = Qt::UserRole + 1;
+
+QColor fromWindowsColour(int value)
 {
-    setObjectName(u"Form3"_s);
-    setWindowTitle(m_dm.options().nameHoz.isEmpty() ? u"Ферма"_s : m_dm.options().nameHoz);
-    setMinimumSize(1024, 612);
-    auto *label = new QLabel(u"База данных открыта: версия %1."_s.arg(m_dm.dbVersion()), this);
-    label->setAlignment(Qt::AlignCenter);
-    setCentralWidget(label);
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
+
+int toWindowsColour(const QColor &colour)
+{
+    return colour.red() | (colour.green() << 8) | (colour.blue() << 16);
+}
+
+const QList<ListColumn> &herdColumns()
+{
+    static const QList<ListColumn> columns{
+        {u"IMYACODE"_s, u"Имя (код)"_s},
+        {u"M"_s, u"Мать / Откуда привоз"_s},
+        {u"O"_s, u"Отец / Дата привоза"_s},
+        {u"STRPOL"_s, u"Пол"_s},
+        {u"PORODA"_s, u"Порода"_s},
+        {u"STATUS"_s, u"Статус"_s},
+        {u"BONITIROVKA"_s, u"Бонитировка"_s, u"1-вес; 2-телосложение; 3-шкура; 4-окраска"_s},
+        {u"DR"_s, u"Дата рожд."_s},
+        {u"VOZRAST"_s, u"Возраст"_s},
+        {u"LASTVES"_s, u"Вес, гр."_s, u"Показываются результаты последнего взвешивания"_s},
+        {u"KLETKA"_s, u"Адрес (клетка)"_s},
+        {u"SLUCH_OKROL"_s, u"Состояние самки"_s},
+        {u"CNTPODSOS"_s, u"Подсос-\nных"_s},
+        {u"FLAG"_s, u"Положение"_s},
+        {u"LASTVAKCDT"_s, u"посл.прив. дата"_s},
+        {u"LASTVAKC"_s, u"посл.прив. вакцина"_s},
+        {u"NEXTVAKC"_s, u"След. прививка"_s},
+        {u"ZAMETKI"_s, u"Заметки"_s},
+    };
+    return columns;
+}
+
+const QList<int> kOptionalHerdColumns{6, 9, 13, 14, 15, 16, 17};
+constexpr int kLastVaccinationDate = 14;
+constexpr int kLastVaccine = 15;
+
+/** Paints cells that must keep their colours in a selected row as if unselected. */
+class KeepColoursDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        if (!index.data(kKeepColoursRole).toBool()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem plain(option);
+        plain.state &= ~QStyle::State_Selected;
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+};
+
+struct ActionSpec
+{
+    const char16_t *name;
+    const char16_t *caption;
+    QKeySequence shortcut;
+    const char16_t *hint;
+    const char16_t *category;
+    int tag;
+};
+
+} // namespace
+
+/** The does' colour swatch of the status bar; a click changes the colour. */
+class DoeColourLegend : public QWidget
+{
+public:
+    explicit DoeColourLegend(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(u"StatusPanel3"_s);
+        setFixedWidth(120);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void setColour(const QColor &colour)
+    {
+        m_colour = colour;
+        update();
+    }
+    void setActive(bool active)
+    {
+        m_active = active;
+        setToolTip(active ? u"Изменить цвет"_s : QString());
+        update();
+    }
+    bool isActive() const { return m_active; }
+    QColor colour() const { return m_colour; }
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().button());
+        if (!m_active)
+            return;
+        const QRect swatch(2, 1, 24, height() - 3);
+        painter.fillRect(swatch, m_colour);
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(QRect(swatch.right() + 5, -2, width(), height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, u"- самки"_s);
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (m_active && event->button() == Qt::LeftButton && onClick)
+            onClick();
+    }
+
+private:
+    QColor m_colour;
+    bool m_active = true;
+};
+
+MainWindow::MainWindow(DataModule &dm, const QString &iniPath, QWidget *parent)
+    : QMainWindow(parent), m_dm(dm), m_ui(std::make_unique<Ui::MainWindow>())
+{
+    m_ui->setupUi(this);
+    m_iniPath = iniPath;
+    if (m_iniPath.isEmpty() && !m_dm.home().folder().isEmpty())
+        m_iniPath = m_dm.home().iniPath();
+
+    QPalette hints = QToolTip::palette();
+    hints.setColor(QPalette::ToolTipBase, fromWindowsColour(0xCEFFFF));
+    QToolTip::setPalette(hints);
+
+    readPlacement();
+    createActions();
+    bindButtons();
+    setUpHerdGrid();
+    setUpStatusBar();
+
+    m_young = std::make_unique<YoungStockPage>(m_dm, *m_ui, this);
+    connect(m_young.get(), &YoungStockPage::herdChanged, this, [this](int id) {
+        refreshHerd(id);
+        refreshStatusPanels();
+    });
+    connect(m_young.get(), &YoungStockPage::stateChanged, this, &MainWindow::updateActions);
+
+    m_ui->PCMain->setCurrentIndex(kHerdPage);
+    m_ui->GridM->hide();
+    m_ui->GridVakc->hide();
+    connect(m_ui->PCMain, &QTabWidget::currentChanged, this, &MainWindow::pageChanged);
+
+    auto *filters = new QButtonGroup(this);
+    filters->setObjectName(u"herdFilters"_s);
+    const QList<QRadioButton *> buttons{m_ui->RB1, m_ui->RB2, m_ui->RB3, m_ui->RB4, m_ui->RB5,
+                                        m_ui->RB6, m_ui->RB7, m_ui->RB8, m_ui->RB9};
+    for (int i = 0; i < buttons.size(); ++i)
+        filters->addButton(buttons.at(i), herdfilter::kFirst + i);
+    connect(filters, &QButtonGroup::idClicked, this, &MainWindow::applyFilter);
+
+    refreshHerd(m_startId);
+    m_ui->GridP->setFocus();
+    refreshStatusPanels();
+    m_young->refresh();
+    m_ui->Button1->setVisible(m_herdModel->rowCount() == 0 && action(u"actPrivoz"_s)->isVisible());
+    connect(m_ui->Button1, &QPushButton::clicked, this, [this] {
+        m_ui->Button1->hide();
+        action(u"actPrivoz"_s)->trigger();
+    });
+    m_ui->pnlPolMolod->setFixedHeight(120);
+    refreshReminder();
+
+    if (!m_dm.options().nameHoz.isEmpty())
+        setWindowTitle(m_dm.options().nameHoz);
+
+    m_quickSearch = new QuickSearch(this);
+    m_quickSearch->attach(this, m_ui->GridP, 0);
+    FindBar::install(m_ui->GridP);
+    FindBar::install(m_ui->GridM);
+    connect(m_ui->BitBtn1, &QToolButton::clicked, this, [this] {
+        m_ui->GridP->setFocus();
+        FindBar::of(m_ui->GridP)->open();
+    });
+    m_ui->BitBtn1->setToolTip(u"Клавиши вызова окна поиска (Ctrl+F) действуют во всех таблицах "
+                              "программы\nДля быстрого поиска по имени достаточно ввести на "
+                              "клавиатуре несколько начальных символов"_s);
+
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [this] {
+        showHelp(this, m_youngShown ? kYoungStockHelpTopic : help::kMainWindow);
+    });
+    connect(m_ui->btHelp, &QToolButton::clicked, this, [this] { showHelp(this, help::kContents); });
+    updateActions();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction *MainWindow::action(const QString &name) const
+{
+    return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
+}
+
+void MainWindow::createActions()
+{
+    const ActionSpec specs[] = {
+        {u"actPrivoz", u"Поступление", QKeySequence(u"Ctrl+H"_s),
+         u"Поступление животных извне или рожденных на ферме", u"Кролики", 0},
+        {u"actPassport", u"Паспорт", QKeySequence(Qt::Key_Return),
+         u"Паспорт отмеченного в таблице животного", u"Кролики", 0},
+        {u"actSluchka", u"Случка/Вязка", QKeySequence(u"Ctrl+E"_s),
+         u"Случка, выбранной в таблице самки", u"Кролики", 0},
+        {u"actOkrolProh", u"Окрол/Прохолост", QKeySequence(u"Ctrl+Alt+O"_s),
+         u"Отметка окрола или прохолоста самки", u"Кролики", 0},
+        {u"actOtsadkaKDrugoi", u"Отсадка к другой крольчихе", QKeySequence(u"Ctrl+B"_s),
+         u"Пересадка подсосных к другой крольчихе", u"Кролики", 0},
+        {u"actOtsadkaKMol", u"Отсадка подсосных к молодняку", QKeySequence(u"Ctrl+R"_s),
+         u"Отсадка подсосных от самки к молодняку", u"Кролики", 0},
+        {u"actSpis", u"Списание", QKeySequence(u"Ctrl+J"_s), u"", u"Действия", 0},
+        {u"actPeresadka", u"Пересадка", QKeySequence(u"Ctrl+Alt+P"_s),
+         u"Пересадка в другую клетку", u"Действия", 0},
+        {u"actVesVakc", u"Вакцинации/Взвешивание", QKeySequence(u"Ctrl+Alt+V"_s),
+         u"Взвешивание и вакцинация, в т.ч. и подсосных", u"Кролики", 0},
+        {u"actPlemSvid", u"Племенное свидетельство", QKeySequence(u"Ctrl+Alt+S"_s),
+         u"Печать племенного свидетельства", u"Действия", 0},
+        {u"actMassVakc", u"Массовая вакцинация", QKeySequence(), u"", u"Действия", 0},
+        {u"actFilterStatus", u"Фильтр по статусу", QKeySequence(), u"", u"Кролики", 0},
+        {u"actPoroda", u"Породы", QKeySequence(u"Ctrl+K"_s), u"Список возможных пород кроликов",
+         u"Справочники", 0},
+        {u"actZona", u"Родина", QKeySequence(u"Ctrl+L"_s), u"", u"Справочники", 0},
+        {u"actPrichSpis", u"Причины списания", QKeySequence(u"Ctrl+M"_s), u"", u"Справочники", 3},
+        {u"actVid_Kletok", u"Виды клеток", QKeySequence(), u"", u"Справочники", 2},
+        {u"actVid_works", u"Виды работ на ферме", QKeySequence(), u"", u"Справочники", 4},
+        {u"actNames", u"Имена", QKeySequence(u"Ctrl+N"_s), u"", u"Справочники", 0},
+        {u"actVakc", u"Вакцины", QKeySequence(u"Ctrl+O"_s), u"", u"Справочники", 0},
+        {u"actStatus", u"Статусы", QKeySequence(u"Ctrl+Q"_s), u"", u"Справочники", 0},
+        {u"actKletki", u"Клетки", QKeySequence(u"Ctrl+P"_s), u"", u"Справочники", 0},
+        {u"actRaspredMolodyh", u"Распределение молодняка", QKeySequence(u"Ctrl+Alt+M"_s),
+         u"Распределение в основное стадо или списание", u"Молодняк", 0},
+        {u"actDelMolodyh", u"Удалить отсадку", QKeySequence(u"Ctrl+Alt+D"_s),
+         u"Возрат молодняка к кормилице", u"Молодняк", 0},
+        {u"actPeres_molodyh", u"Пересадка в другие клетки", QKeySequence(), u"", u"Молодняк", 0},
+        {u"actPolMolod", u"Установить пол группы", QKeySequence(), u"", u"Молодняк", 0},
+        {u"actPorodaMol", u"Установить породу группы", QKeySequence(), u"", u"Молодняк", 0},
+        {u"actUpdVakcMolod", u"Изменить дату прививки", QKeySequence(), u"", u"Молодняк", 0},
+        {u"actCodeMol", u"Ушной код", QKeySequence(), u"", u"Молодняк", 0},
+        {u"actListPods", u"Список подсосных", QKeySequence(), u"", u"Молодняк", 0},
+    };
+    // What this window can already carry out; the rest open windows that are not part of it yet.
+    static const QStringList available{u"actFilterStatus"_s, u"actDelMolodyh"_s,
+                                       u"actPolMolod"_s,     u"actPorodaMol"_s,
+                                       u"actCodeMol"_s};
+    for (const ActionSpec &spec : specs) {
+        auto *act = new QAction(QString::fromUtf16(spec.caption), this);
+        act->setObjectName(QString::fromUtf16(spec.name));
+        act->setShortcut(spec.shortcut);
+        const QString hint = QString::fromUtf16(spec.hint);
+        act->setToolTip(hint.isEmpty() ? act->text() : hint);
+        act->setStatusTip(hint);
+        act->setProperty("category", QString::fromUtf16(spec.category));
+        act->setData(spec.tag);
+        act->setVisible(available.contains(act->objectName()));
+        // Whatever runs, an open quick search ends first.
+        connect(act, &QAction::triggered, this, [this] { m_quickSearch->close(); });
+        addAction(act);
+    }
+    // Enter opens the passport only from the list, never from an edit or a dialog.
+    action(u"actPassport"_s)->setShortcutContext(Qt::WidgetShortcut);
+    m_ui->GridP->addAction(action(u"actPassport"_s));
+
+    connect(action(u"actFilterStatus"_s), &QAction::triggered, this, &MainWindow::applyStatusFilter);
+    connect(action(u"actPoroda"_s), &QAction::triggered, this, &MainWindow::openBreeds);
+    connect(action(u"actZona"_s), &QAction::triggered, this, &MainWindow::openOrigins);
+    connect(action(u"actPrichSpis"_s), &QAction::triggered, this, &MainWindow::openWriteOffReasons);
+    connect(action(u"actVid_Kletok"_s), &QAction::triggered, this, &MainWindow::openCageTypes);
+    connect(action(u"actVid_works"_s), &QAction::triggered, this, &MainWindow::openWorkTypes);
+    connect(action(u"actNames"_s), &QAction::triggered, this, &MainWindow::openNames);
+    connect(action(u"actVakc"_s), &QAction::triggered, this, &MainWindow::openVaccines);
+    connect(action(u"actStatus"_s), &QAction::triggered, this, &MainWindow::openStatuses);
+    connect(action(u"actKletki"_s), &QAction::triggered, this, &MainWindow::openCages);
+    connect(action(u"actPeresadka"_s), &QAction::triggered, this, &MainWindow::moveToCage);
+
+    connect(action(u"actDelMolodyh"_s), &QAction::triggered, this, [this] { m_young->undoWeaning(); });
+    connect(action(u"actPolMolod"_s), &QAction::triggered, this, [this] { m_young->openSexPanel(); });
+    connect(action(u"actPorodaMol"_s), &QAction::triggered, this, [this] { m_young->openBreedPanel(); });
+    connect(action(u"actCodeMol"_s), &QAction::triggered, this, [this] { m_young->editEarCode(); });
+
+    m_herdMenu = new QMenu(this);
+    m_herdMenu->setObjectName(u"pmGridP"_s);
+    for (const QString &name : {u"actPassport"_s, u"actPeresadka"_s, QString(), u"actSluchka"_s,
+                                u"actOkrolProh"_s, u"actOtsadkaKDrugoi"_s, u"actOtsadkaKMol"_s,
+                                QString(), u"actPrivoz"_s, u"actSpis"_s, QString(),
+                                u"actPlemSvid"_s}) {
+        if (name.isEmpty())
+            m_herdMenu->addSeparator();
+        else
+            m_herdMenu->addAction(action(name));
+    }
+}
+
+void MainWindow::bindButtons()
+{
+    const QList<std::pair<QAbstractButton *, QString>> bound{
+        {m_ui->btPrivoz, u"actPrivoz"_s},
+        {m_ui->btOtsadkaKDrugoi, u"actOtsadkaKDrugoi"_s},
+        {m_ui->btPeresadka, u"actPeresadka"_s},
+        {m_ui->btSluchka, u"actSluchka"_s},
+        {m_ui->btOkrolProh, u"actOkrolProh"_s},
+        {m_ui->btPassport, u"actPassport"_s},
+        {m_ui->btOtsadkaKMol, u"actOtsadkaKMol"_s},
+        {m_ui->btVesVakc, u"actVesVakc"_s},
+        {m_ui->btPlemSvid, u"actPlemSvid"_s},
+        {m_ui->btSpis, u"actSpis"_s},
+        {m_ui->btMassVakc, u"actMassVakc"_s},
+        {m_ui->btListPods, u"actListPods"_s},
+        {m_ui->btPoroda, u"actPoroda"_s},
+        {m_ui->btZona, u"actZona"_s},
+        {m_ui->btNames, u"actNames"_s},
+        {m_ui->btVakc, u"actVakc"_s},
+        {m_ui->btPrichSpis, u"actPrichSpis"_s},
+        {m_ui->btStatus, u"actStatus"_s},
+        {m_ui->btKletki, u"actKletki"_s},
+        {m_ui->btVid_Kletok, u"actVid_Kletok"_s},
+        {m_ui->btVid_works, u"actVid_works"_s},
+        {m_ui->btRaspredMolodyh, u"actRaspredMolodyh"_s},
+        {m_ui->btDelMolodyh, u"actDelMolodyh"_s},
+        {m_ui->btPeres_molodyh, u"actPeres_molodyh"_s},
+        {m_ui->btPolMolod, u"actPolMolod"_s},
+        {m_ui->btPorodaMol, u"actPorodaMol"_s},
+        {m_ui->btUpdVakcMolod, u"actUpdVakcMolod"_s},
+        {m_ui->btCodeMol, u"actCodeMol"_s},
+        {m_ui->btFilterStatus, u"actFilterStatus"_s},
+    };
+    for (const auto &[button, name] : bound) {
+        QAction *act = action(name);
+        button->setToolTip(act->toolTip());
+        connect(button, &QAbstractButton::clicked, act, &QAction::trigger);
+        auto follow = [button, act] {
+            button->setEnabled(act->isEnabled());
+            button->setVisible(act->isVisible());
+        };
+        connect(act, &QAction::changed, button, follow);
+        follow();
+    }
+    // Windows that are not part of this program yet: their buttons wait hidden.
+    for (QToolButton *waiting : {m_ui->btPrintHerd, m_ui->btLabels,
+                             m_ui->btFeed, m_ui->btWriteOffArchive, m_ui->btSaleCandidates,
+                             m_ui->btMatingList, m_ui->sbHozplan, m_ui->btGraphs,
+                             m_ui->btCashBook, m_ui->btPrintYoung, m_ui->btAbout,
+                             m_ui->btSettings})
+        waiting->hide();
+    connect(m_ui->btAbout, &QToolButton::clicked, this, &MainWindow::openAbout);
+    connect(m_ui->btSettings, &QToolButton::clicked, this, &MainWindow::openSettings);
+    connect(m_ui->sbNums, &QToolButton::toggled, this, &MainWindow::setNumbering);
+}
+
+void MainWindow::setUpHerdGrid()
+{
+    QTableView *grid = m_ui->GridP;
+    m_herdModel = new RowSetModel(this);
+    m_herdModel->setObjectName(u"qrMain"_s);
+    QList<ListColumn> columns = herdColumns();
+    QList<int> shown;
+    for (const auto &[item, value] : m_dm.visibleColumns()) {
+        bool ok = false;
+        const int column = value.toInt(&ok);
+        if (ok && column >= 0 && column < columns.size())
+            shown.append(column);
+    }
+    const bool date = shown.contains(kLastVaccinationDate);
+    const bool vaccine = shown.contains(kLastVaccine);
+    if (date && vaccine) {
+        columns[kLastVaccinationDate].title = u"Посл. прививка\nдата"_s;
+        columns[kLastVaccine].title = u"Посл. прививка\nвакцина"_s;
+    } else if (date) {
+        columns[kLastVaccinationDate].title = u"Посл. прививка"_s;
+    } else if (vaccine) {
+        columns[kLastVaccine].title = u"Посл. прививка"_s;
+    }
+    m_herdModel->setColumns(columns);
+    m_herdModel->setCellHook([this](const RowSet &rows, int row, int column, int role) {
+        return herdCell(rows, row, column, role);
+    });
+    grid->setModel(m_herdModel);
+    grid->setItemDelegate(new KeepColoursDelegate(grid));
+    for (int c : kOptionalHerdColumns)
+        grid->setColumnHidden(c, !shown.contains(c));
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setWordWrap(false);
+    grid->horizontalHeader()->setSectionsClickable(true);
+    grid->horizontalHeader()->setSortIndicatorShown(true);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_herdMenu->popup(m_ui->GridP->viewport()->mapToGlobal(at)); });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        sortByColumn(column, QApplication::keyboardModifiers() & Qt::ControlModifier);
+    });
+    connect(grid, &QTableView::doubleClicked, this, [this] {
+        QAction *passport = action(u"actPassport"_s);
+        if (passport->isVisible() && passport->isEnabled())
+            passport->trigger();
+    });
+    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &MainWindow::updateActions);
+}
+
+void MainWindow::setUpStatusBar()
+{
+    QStatusBar *bar = m_ui->StatusBar1;
+    const QList<std::pair<QString, int>> panels{{u"StatusPanel0"_s, 80},
+                                                {u"StatusPanel1"_s, 300},
+                                                {u"StatusPanel2"_s, 190}};
+    for (const auto &[name, width] : panels) {
+        auto *label = new QLabel(bar);
+        label->setObjectName(name);
+        label->setMinimumWidth(width);
+        bar->addWidget(label);
+    }
+    m_legend = new DoeColourLegend(bar);
+    m_legend->setColour(fromWindowsColour(m_dm.options().clrs));
+    m_legend->onClick = [this] { chooseDoeColour(); };
+    bar->addWidget(m_legend);
+    bar->findChild<QLabel *>(u"StatusPanel0"_s)
+        ->setText(u" "_s + QDate::currentDate().toString(u"dd.MM.yyyy"_s));
+}
+
+void MainWindow::readPlacement()
+{
+    m_maximized = true;
+    m_normalGeometry = QRect(kDefaultLeft, kDefaultTop, kMinWidth, kMinHeight);
+    if (m_iniPath.isEmpty())
+        return;
+    const IniFile ini(m_iniPath);
+    if (!ini.existed())
+        return;
+    m_maximized = ini.readInteger(ini::mainWnd, u"ws"_s, kMaximised) == kMaximised;
+    if (!m_maximized) {
+        m_normalGeometry = QRect(ini.readInteger(ini::mainWnd, u"Left"_s, kDefaultLeft),
+                                 ini.readInteger(ini::mainWnd, u"Top"_s, kDefaultTop),
+                                 qMax(kMinWidth, ini.readInteger(ini::mainWnd, u"Width"_s, kMinWidth)),
+                                 qMax(kMinHeight, ini.readInteger(ini::mainWnd, u"Height"_s, kMinHeight)));
+    }
+    m_startId = ini.readInteger(ini::mainWnd, u"ID"_s, 0);
+}
+
+void MainWindow::showPlaced()
+{
+    if (m_maximized) {
+        showMaximized();
+        return;
+    }
+    // A placement left on a screen that is gone would hide the window.
+    QRect placed = m_normalGeometry;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        if (!screen->availableVirtualGeometry().intersects(placed))
+            placed.moveTopLeft(screen->availableGeometry().topLeft() + QPoint(kDefaultLeft, kDefaultTop));
+    }
+    setGeometry(placed);
+    show();
+}
+
+void MainWindow::saveSettings()
+{
+    if (m_iniPath.isEmpty())
+        return;
+    IniFile ini(m_iniPath);
+    const QRect normal = isVisible() ? normalGeometry() : m_normalGeometry;
+    const bool maximised = isVisible() ? isMaximized() : m_maximized;
+    ini.writeInteger(ini::mainWnd, u"ws"_s, maximised ? kMaximised : 0);
+    ini.writeInteger(ini::mainWnd, u"Left"_s, normal.x());
+    ini.writeInteger(ini::mainWnd, u"Top"_s, normal.y());
+    ini.writeInteger(ini::mainWnd, u"Width"_s, normal.width());
+    ini.writeInteger(ini::mainWnd, u"Height"_s, normal.height());
+    if (const int id = currentAnimalId(); id > 0)
+        ini.writeInteger(ini::mainWnd, u"ID"_s, id);
+    ini.writeInteger(ini::options, u"clrs"_s, m_dm.options().clrs);
+    if (Status saved = ini.save(); !saved)
+        prompt().error(this, saved.error());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    m_quickSearch->close();
+    saveSettings();
+    QMainWindow::closeEvent(event);
+}
+
+// --- the herd list -------------------------------------------------------------
+
+QVariant MainWindow::herdCell(const RowSet &rows, int row, int column, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::BackgroundRole
+        && role != Qt::ForegroundRole && role != kKeepColoursRole)
+        return {};
+    const QString &field = herdColumns().at(column).field;
+    HerdPaintContext context;
+    context.doeColour = m_dm.options().clrs;
+    context.waitOkrol = m_dm.options().waitOkrol;
+    const HerdCellStyle style = herdCellStyle(rows, row, field, context);
+    switch (role) {
+    case Qt::BackgroundRole:
+        return style.background ? QVariant(fromWindowsColour(*style.background)) : QVariant();
+    case Qt::ForegroundRole: return style.redText ? QVariant(QColor(Qt::red)) : QVariant();
+    case kKeepColoursRole: return style.keepWhenSelected;
+    default: break;
+    }
+    QString text = style.text ? *style.text : RowSetModel::displayText(rows.value(row, field));
+    if (column == 0 && m_numbering && role == Qt::DisplayRole)
+        text = QString::number(row + 1) + u") "_s + text;
+    return text;
+}
+
+int MainWindow::currentHerdRow() const
+{
+    const QModelIndex current = m_ui->GridP->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void MainWindow::locateHerdRow(int row)
+{
+    QTableView *grid = m_ui->GridP;
+    if (row < 0 || row >= m_herdModel->rowCount())
+        return;
+    const QModelIndex index = m_herdModel->index(row, 0);
+    grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
+                                                       | QItemSelectionModel::Rows);
+    grid->scrollTo(index);
+}
+
+int MainWindow::currentAnimalId() const
+{
+    const int row = currentHerdRow();
+    return row < 0 ? 0 : m_herdModel->value(row, u"ID"_s).toInt();
+}
+
+QList<int> MainWindow::selectedAnimalIds() const
+{
+    QList<int> rows;
+    for (const QModelIndex &index : m_ui->GridP->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    if (rows.size() <= 1) {
+        const int row = currentHerdRow();
+        rows = row < 0 ? QList<int>() : QList<int>{row};
+    }
+    QList<int> ids;
+    for (int row : rows)
+        ids.append(m_herdModel->value(row, u"ID"_s).toInt());
+    return ids;
+}
+
+int MainWindow::currentGroupId() const
+{
+    return m_young->currentId();
+}
+
+void MainWindow::refreshHerd(int locateId)
+{
+    const Result<RowSet> rows = readHerd(m_dm, m_query);
+    if (!rows) {
+        prompt().error(this, rows.error());
+        m_herdModel->setRows(RowSet());
+    } else {
+        m_herdModel->setRows(*rows);
+    }
+    showSortMark();
+    int row = locateId > 0 ? m_herdModel->findRow(u"ID"_s, locateId) : -1;
+    if (row < 0 && m_herdModel->rowCount() > 0)
+        row = 0;
+    locateHerdRow(row);
+    updateActions();
+}
+
+void MainWindow::refreshYoungStock(int locateId)
+{
+    m_young->refresh(locateId);
+}
+
+void MainWindow::applyFilter(int filter)
+{
+    m_query.setFilter(filter);
+    m_query.setSort({{u"IMYACODE"_s, false}});
+    refreshHerd();
+}
+
+void MainWindow::applyStatusFilter()
+{
+    const int id = currentAnimalId();
+    const QString before = m_query.text();
+    StatusFilterDialog dialog(m_dm, this);
+    if (!dialog.loadError().isEmpty())
+        prompt().error(this, dialog.loadError());
+    dialog.exec();
+    m_query.setStatusFilter(dialog.chosenIds());
+    refreshHerd(m_query.text() == before ? id : 0);
+    m_ui->GridP->setFocus();
+}
+
+void MainWindow::sortByColumn(int column, bool addToSort)
+{
+    if (column < 0 || column >= herdColumns().size())
+        return;
+    const QString field = herdColumns().at(column).field;
+    QList<SortKey> keys = m_query.sort();
+    const auto found = std::find_if(keys.begin(), keys.end(),
+                                    [&](const SortKey &k) { return k.field == field; });
+    if (addToSort) {
+        if (found != keys.end())
+            found->descending = !found->descending;
+        else
+            keys.append({field, false});
+    } else {
+        const bool onlyThis = keys.size() == 1 && found != keys.end();
+        keys = {{field, onlyThis ? !found->descending : false}};
+    }
+    m_query.setSort(keys);
+    refreshHerd(currentAnimalId());
+}
+
+void MainWindow::showSortMark()
+{
+    QHeaderView *header = m_ui->GridP->horizontalHeader();
+    const QList<SortKey> &keys = m_query.sort();
+    if (keys.isEmpty()) {
+        header->setSortIndicator(-1, Qt::AscendingOrder);
+        return;
+    }
+    header->setSortIndicator(m_herdModel->columnOf(keys.first().field),
+                             keys.first().descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void MainWindow::setNumbering(bool on)
+{
+    m_numbering = on;
+    m_ui->GridP->verticalHeader()->setVisible(!on);
+    m_ui->GridM->verticalHeader()->setVisible(!on);
+    m_herdModel->refreshAll();
+    m_young->setNumbering(on);
+}
+
+// --- pages, status bar, reminder ---------------------------------------------------
+
+void MainWindow::pageChanged(int page)
+{
+    const QList<QWidget *> filterBar{m_ui->lblFilter, m_ui->RB1, m_ui->RB2, m_ui->RB3,
+                                     m_ui->RB4, m_ui->RB5, m_ui->RB6, m_ui->RB7,
+                                     m_ui->RB8, m_ui->RB9};
+    if (page == kHerdPage || page == kYoungPage) {
+        m_youngShown = page == kYoungPage;
+        m_ui->GridP->setVisible(!m_youngShown);
+        m_ui->GridM->setVisible(m_youngShown);
+        m_ui->Panel2->setVisible(!m_youngShown);
+        for (QWidget *w : filterBar)
+            w->setVisible(!m_youngShown);
+        if (m_youngShown) {
+            m_young->refresh(m_young->currentId());
+            m_ui->GridM->setFocus();
+        } else {
+            m_ui->GridVakc->hide();
+            m_ui->GridP->setFocus();
+        }
+    }
+    m_legend->setActive(!m_youngShown);
+    m_ui->StatusBar1->update();
+    updateActions();
+}
+
+void MainWindow::refreshStatusPanels()
+{
+    const Result<QString> count = m_dm.herdCountText();
+    const Result<int> kits = m_dm.nursingKitsTotal();
+    m_nursingKits = kits.valueOr(0);
+    m_ui->StatusBar1->findChild<QLabel *>(u"StatusPanel1"_s)
+        ->setText(count ? *count : count.error());
+    m_ui->StatusBar1->findChild<QLabel *>(u"StatusPanel2"_s)
+        ->setText(kits ? u"Количество подсосных: "_s + QString::number(*kits) : kits.error());
+    updateActions();
+}
+
+void MainWindow::refreshReminder()
+{
+    const Result<QString> work = m_dm.currentWorkText();
+    const QString text = work ? *work : work.error();
+    QPushButton *note = m_ui->btnNote;
+    note->setText(text);
+    QPalette palette = note->palette();
+    const bool overdue = !work || text.contains(u"ПРОСР"_s);
+    palette.setColor(QPalette::ButtonText, overdue ? QColor(Qt::red) : QColor(Qt::darkGreen));
+    note->setPalette(palette);
+    note->setFixedWidth(note->fontMetrics().horizontalAdvance(text) + 12);
+}
+
+void MainWindow::chooseDoeColour()
+{
+    if (m_youngShown)
+        return;
+    const std::optional<QColor> chosen =
+        prompt().chooseColor(this, fromWindowsColour(m_dm.options().clrs));
+    if (!chosen || !chosen->isValid())
+        return;
+    m_dm.options().clrs = toWindowsColour(*chosen);
+    m_legend->setColour(*chosen);
+    m_herdModel->refreshAll();
+    m_ui->StatusBar1->update();
+}
+
+// --- the rules ---------------------------------------------------------------------
+
+void MainWindow::updateActions()
+{
+    if (!m_young || !m_herdModel)
+        return;
+    const RowSet &rows = m_herdModel->rows();
+    const Result<HerdRowFacts> facts = herdRowFacts(m_dm, rows, currentHerdRow());
+    HerdListState state;
+    state.herdVisible = !m_youngShown;
+    state.herdEmpty = rows.isEmpty();
+    state.youngEmpty = m_young->isEmpty();
+    state.doeAgeLimitDate = m_dm.doeAgeLimitDate();
+    HerdRowFacts row = facts.valueOr(HerdRowFacts());
+    if (!facts) {
+        // Without the kits count the rules that need it stay off; the row is still there.
+        row.present = currentHerdRow() >= 0;
+    }
+    const HerdActionRules herd = herdActionRules(row, state);
+    action(u"actPassport"_s)->setEnabled(herd.passport);
+    action(u"actSluchka"_s)->setEnabled(herd.mating);
+    action(u"actOkrolProh"_s)->setEnabled(herd.kindling);
+    action(u"actOtsadkaKDrugoi"_s)->setEnabled(herd.fostering);
+    action(u"actOtsadkaKMol"_s)->setEnabled(herd.weaning);
+    action(u"actSpis"_s)->setEnabled(herd.writeOff);
+    action(u"actPeresadka"_s)->setEnabled(herd.cageMove);
+    action(u"actVesVakc"_s)->setEnabled(herd.weighing);
+    action(u"actPlemSvid"_s)->setEnabled(herd.certificate);
+    action(u"actMassVakc"_s)->setEnabled(herd.massVaccination);
+    action(u"actFilterStatus"_s)->setEnabled(herd.statusFilter);
+
+    const YoungActionRules young =
+        youngActionRules(m_young->currentFacts(), m_young->panelOpen(), m_nursingKits);
+    action(u"actRaspredMolodyh"_s)->setEnabled(young.distribute);
+    action(u"actDelMolodyh"_s)->setEnabled(young.undoWeaning);
+    action(u"actPeres_molodyh"_s)->setEnabled(young.move);
+    action(u"actPolMolod"_s)->setEnabled(young.setSex);
+    action(u"actPorodaMol"_s)->setEnabled(young.setBreed);
+    action(u"actUpdVakcMolod"_s)->setEnabled(young.vaccinationDates);
+    action(u"actCodeMol"_s)->setEnabled(young.earCode);
+    action(u"actListPods"_s)->setEnabled(young.sucklingList);
+}
+
+// --- windows of other parts of the program ----------------------------------------
+
+void MainWindow::openBreeds() {}
+void MainWindow::openOrigins() {}
+void MainWindow::openWriteOffReasons() {}
+void MainWindow::openCageTypes() {}
+void MainWindow::openWorkTypes() {}
+void MainWindow::openNames() {}
+void MainWindow::openVaccines() {}
+void MainWindow::openStatuses() {}
+void MainWindow::openCages() {}
+void MainWindow::moveToCage() {}
+void MainWindow::openAbout() {}
+void MainWindow::openSettings() {}
 
 } // namespace hutch

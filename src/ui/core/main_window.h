@@ -2,22 +2,133 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/herd_list.h"
+
+#include <QColor>
+#include <QList>
 #include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace Ui {
+class MainWindow;
+}
 
 namespace hutch {
 
 class DataModule;
+class QuickSearch;
+class RowSetModel;
+class YoungStockPage;
+class DoeColourLegend;
 
-/** The program's main window. */
+/**
+ * The hub of the program: the pages of buttons, the herd list with its
+ * filters, the young-stock list, the status bar and the day's reminder.
+ * Every action's enabling rule runs in updateActions(), called whenever the
+ * current row, a list or the page changes.
+ */
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(DataModule &dm, QWidget *parent = nullptr);
+    /**
+     * @param iniPath the settings file the placement, the last animal and
+     *        the does' colour are read from and written to; empty takes the
+     *        data module's program folder, and none when it has none
+     */
+    explicit MainWindow(DataModule &dm, const QString &iniPath = QString(),
+                        QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    /** Shows the window maximised or where it was left, as the settings file says. */
+    void showPlaced();
+
+    /** Re-reads the herd list (filters and sorting kept) and goes to the animal; 0 keeps the first row. */
+    void refreshHerd(int locateId = 0);
+    /** Re-reads the young-stock list and goes to the group's row. */
+    void refreshYoungStock(int locateId = 0);
+    /** The head counts of the status bar. */
+    void refreshStatusPanels();
+    /** The day's work on the reminder button. */
+    void refreshReminder();
+    /** Applies every action's enabling rule. */
+    void updateActions();
+
+    /** Ids of the selected animals in list order, or the current one; empty for an empty list. */
+    QList<int> selectedAnimalIds() const;
+    /** Id of the current animal; 0 when the list is empty. */
+    int currentAnimalId() const;
+    /** Id of the current young-stock group's row; 0 when that list is empty. */
+    int currentGroupId() const;
+
+    /** The kits with does the status bar last showed. */
+    int nursingKitsShown() const { return m_nursingKits; }
+    /** Opens the colour dialog on the does' colour (only while the herd list shows). */
+    void chooseDoeColour();
+    /** Writes the placement, the current animal and the does' colour to the settings file. */
+    void saveSettings();
+
+    QuickSearch *quickSearch() const { return m_quickSearch; }
+    const HerdQuery &herdQuery() const { return m_query; }
+    bool herdListShown() const { return !m_youngShown; }
+    YoungStockPage *youngStockPage() const { return m_young.get(); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private slots:
+    // Windows built elsewhere; their actions stay hidden until these open them.
+    void openBreeds();
+    void openOrigins();
+    void openWriteOffReasons();
+    void openCageTypes();
+    void openWorkTypes();
+    void openNames();
+    void openVaccines();
+    void openStatuses();
+    void openCages();
+    /** Moves selectedAnimalIds() to a cage, then refreshHerd() on the first of them. */
+    void moveToCage();
+    void openAbout();
+    void openSettings();
 
 private:
+    void createActions();
+    void bindButtons();
+    void setUpHerdGrid();
+    void setUpStatusBar();
+    void readPlacement();
+    void applyFilter(int filter);
+    void applyStatusFilter();
+    void sortByColumn(int column, bool addToSort);
+    void showSortMark();
+    void pageChanged(int page);
+    void setNumbering(bool on);
+    QVariant herdCell(const RowSet &rows, int row, int column, int role) const;
+    int currentHerdRow() const;
+    void locateHerdRow(int row);
+    QAction *action(const QString &name) const;
+
     DataModule &m_dm;
+    std::unique_ptr<Ui::MainWindow> m_ui;
+    QString m_iniPath;
+    HerdQuery m_query;
+    RowSetModel *m_herdModel = nullptr;
+    std::unique_ptr<YoungStockPage> m_young;
+    QuickSearch *m_quickSearch = nullptr;
+    QMenu *m_herdMenu = nullptr;
+    DoeColourLegend *m_legend = nullptr;
+    bool m_youngShown = false;
+    bool m_numbering = false;
+    int m_nursingKits = 0;
+    int m_startId = 0;
+    bool m_maximized = true;
+    QRect m_normalGeometry;
 };
 
 } // namespace hutch

@@ -1,0 +1,184 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#include "core/herd_list.h"
+#include "farm_builder.h"
+#include "test_farm.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace hutch;
+using namespace hutch::test;
+
+namespace {
+
+QStringList names(const RowSet &rows)
+{
+    QStringList list;
+    for (int i = 0; i < rows.size(); ++i)
+        list.append(rows.value(i, u"IMYA"_s).toString());
+    return list;
+}
+
+QStringList read(TestFarm &farm, const HerdQuery &query)
+{
+    const Result<RowSet> rows = readHerd(farm.dm(), query);
+    if (!rows)
+        qFatal("%s", qPrintable(rows.error()));
+    return names(*rows);
+}
+
+/** Does in every breeding state, a buck, and animals with each position mark. */
+struct Herd
+{
+    int statusA = 0;
+    int statusB = 0;
+};
+
+Herd buildHerd(TestFarm &farm)
+{
+    FarmBuilder b(farm);
+    Herd h;
+    h.statusA = b.status(u"Основная"_s, 1);
+    h.statusB = b.status(u"Ремонт"_s, 0);
+    const QDate today = QDate::currentDate();
+    const int buck = b.animal({.name = u"Бой"_s, .sex = 0, .statusId = h.statusB, .flag = 1});
+    const int mated = b.animal({.name = u"Вера"_s, .statusId = h.statusA, .flag = 2});
+    b.mating(mated, buck, today.addDays(-3));
+    const int kindled = b.animal({.name = u"Галя"_s, .flag = 4});
+    b.mating(kindled, buck, today.addDays(-40), today.addDays(-10), 6);
+    const int barren = b.animal({.name = u"Дина"_s, .statusId = h.statusA, .flag = 3});
+    b.mating(barren, buck, today.addDays(-40), today.addDays(-10), 0);
+    b.animal({.name = u"Ася"_s});
+    b.animal({.name = u"Списана"_s, .writtenOff = today});
+    return h;
+}
+
+} // namespace
+
+class TestHerdList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filters_data()
+    {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("RB1 all") << 1 << QStringList{u"Ася"_s, u"Бой"_s, u"Вера"_s, u"Галя"_s, u"Дина"_s};
+        QTest::newRow("RB2 does") << 2 << QStringList{u"Ася"_s, u"Вера"_s, u"Галя"_s, u"Дина"_s};
+        QTest::newRow("RB3 bucks") << 3 << QStringList{u"Бой"_s};
+        QTest::newRow("RB4 mated") << 4 << QStringList{u"Вера"_s};
+        QTest::newRow("RB5 kindled") << 5 << QStringList{u"Галя"_s};
+        QTest::newRow("RB6 barren") << 6 << QStringList{u"Дина"_s};
+        QTest::newRow("RB7 for sale") << 7 << QStringList{u"Вера"_s};
+        // Дина carries marks 1 and 2 together (3): the whole value must match, so she is in neither.
+        QTest::newRow("RB8 slaughter") << 8 << QStringList{u"Бой"_s};
+        QTest::newRow("RB9 regular") << 9 << QStringList{u"Галя"_s};
+    }
+
+    void filters()
+    {
+        QFETCH(int, filter);
+        QFETCH(QStringList, expected);
+        TestFarm farm;
+        buildHerd(farm);
+        HerdQuery query;
+        query.setFilter(filter);
+        QCOMPARE(read(farm, query), expected);
+    }
+
+    void statusFilterReplacesAndRadioDropsIt()
+    {
+        TestFarm farm;
+        const Herd h = buildHerd(farm);
+        HerdQuery query;
+        query.setStatusFilter({h.statusA});
+        QCOMPARE(query.text(), u"select * from v_glavny\nwhere id_status in (?)\nORDER BY IMYACODE"_s);
+        QCOMPARE(read(farm, query), (QStringList{u"Вера"_s, u"Дина"_s}));
+
+        query.setStatusFilter({h.statusB});
+        QCOMPARE(query.text().count(u"id_status"_s), 1);
+        QCOMPARE(read(farm, query), QStringList{u"Бой"_s});
+
+        query.setFilter(herdfilter::kDoes);
+        query.setStatusFilter({h.statusA, h.statusB});
+        QCOMPARE(query.text().section(u'\n', 1, 1), u"and id_status in (?,?)"_s);
+        QCOMPARE(read(farm, query), (QStringList{u"Вера"_s, u"Дина"_s}));
+
+        query.setFilter(herdfilter::kAll);
+        QVERIFY(!query.text().contains(u"id_status"_s));
+        QCOMPARE(read(farm, query).size(), 5);
+
+        query.setStatusFilter({h.statusA});
+        query.setStatusFilter({});
+        QCOMPARE(read(farm, query).size(), 5);
+    }
+
+    void sortsBySeveralColumns()
+    {
+        TestFarm farm;
+        buildHerd(farm);
+        HerdQuery query;
+        query.setSort({{u"POL"_s, true}, {u"IMYA"_s, true}});
+        QCOMPARE(query.text(), u"select * from v_glavny\nORDER BY POL DESC, IMYA DESC"_s);
+        QCOMPARE(read(farm, query),
+                 (QStringList{u"Дина"_s, u"Галя"_s, u"Вера"_s, u"Ася"_s, u"Бой"_s}));
+        // A sort field is a column name, never a piece of statement.
+        query.setSort({{u"IMYA; drop table pasporta"_s, false}, {u"IMYA"_s, false}});
+        QCOMPARE(query.text(), u"select * from v_glavny\nORDER BY IMYA"_s);
+    }
+
+    void statusesOfTheHerd()
+    {
+        TestFarm farm;
+        const Herd h = buildHerd(farm);
+        FarmBuilder(farm).status(u"Никем не занят"_s, 1);
+        const Result<QList<HerdStatus>> statuses = herdStatuses(farm.dm());
+        QVERIFY2(statuses, qPrintable(statuses.error()));
+        QCOMPARE(statuses->size(), 2);
+        QCOMPARE(statuses->at(0).id, h.statusA);
+        QCOMPARE(statuses->at(0).sexText, u"самка"_s);
+        QCOMPARE(statuses->at(1).sexText, u"самец"_s);
+        QCOMPARE(statusFilterText({}), QString());
+        QCOMPARE(statusFilterText({4, 17}), u"(4,17)"_s);
+    }
+
+    void matingDateOfState_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("mated") << u"260315Вязка-15.03.26"_s << QDate(2026, 3, 15);
+        QTest::newRow("kindled") << u"260315Окрол-15.03.26"_s << QDate();
+        QTest::newRow("garbled") << u"260315Вязка-15.3"_s << QDate();
+    }
+
+    void matingDateOfState()
+    {
+        QFETCH(QString, state);
+        QFETCH(QDate, date);
+        QCOMPARE(hutch::matingDateOfState(state), date);
+    }
+
+    void flagText_data()
+    {
+        QTest::addColumn<QVariant>("flag");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("null") << QVariant() << QString();
+        QTest::newRow("1") << QVariant(1) << u"На убой"_s;
+        QTest::newRow("2") << QVariant(2) << u"Пл.продажа"_s;
+        QTest::newRow("4") << QVariant(4) << u"Штатный"_s;
+        QTest::newRow("3: the later mark wins") << QVariant(3) << u"Пл.продажа"_s;
+        QTest::newRow("7") << QVariant(7) << u"Штатный"_s;
+    }
+
+    void flagText()
+    {
+        QFETCH(QVariant, flag);
+        QFETCH(QString, text);
+        QCOMPARE(herdFlagText(flag), text);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHerdList)
+#include "test_herd_list.moc"

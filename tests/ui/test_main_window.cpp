@@ -1,0 +1,528 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#include "common/find_bar.h"
+#include "common/row_set_model.h"
+#include "core/herd_list.h"
+#include "core/ini_file.h"
+#include "core/main_window.h"
+#include "core/status_filter_dialog.h"
+#include "core/young_stock.h"
+#include "farm_builder.h"
+#include "scripted_prompt.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+using namespace hutch;
+using namespace hutch::test;
+
+namespace {
+
+constexpr int kDoeColour = 0xDDFFDD;
+
+QColor windowsColour(int value)
+{
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+/** A herd with a doe in every state the rules tell apart. */
+struct Herd
+{
+    int group = 0;
+    int nurse = 0;
+};
+
+Herd buildHerd(TestFarm &farm)
+{
+    FarmBuilder b(farm);
+    const QDate today = QDate::currentDate();
+    Herd h;
+    const int buck = b.animal({.name = u"Бой"_s, .sex = 0});
+    b.animal({.name = u"Молодая"_s, .born = today.addDays(-100)});
+    b.animal({.name = u"Взрослая"_s, .flag = 2});
+    b.mating(b.animal({.name = u"Сегодня"_s}), buck, today);
+    b.mating(b.animal({.name = u"День25"_s}), buck, today.addDays(-25));
+    b.mating(b.animal({.name = u"День24"_s}), buck, today.addDays(-24));
+    h.nurse = b.animal({.name = u"Окрол"_s});
+    const int litter = b.mating(h.nurse, buck, today.addDays(-80), today.addDays(-50), 6);
+    b.mating(b.animal({.name = u"Пустая"_s}), buck, today.addDays(-80), today.addDays(-50), 0);
+    b.animal({.name = u"Будущая"_s, .born = today.addDays(2)});
+    const int vaccinated = b.animal({.name = u"Привитый"_s, .sex = 0});
+    b.vaccination(b.vaccine(u"ВГБК"_s), today.addDays(-1), today.addDays(1), vaccinated);
+    h.group = b.youngGroup(litter, h.nurse, today.addDays(-5), 4);
+    return h;
+}
+
+QTableView *grid(MainWindow &w, const QString &name)
+{
+    return w.findChild<QTableView *>(name);
+}
+
+QAction *act(MainWindow &w, const QString &name)
+{
+    return w.findChild<QAction *>(name);
+}
+
+/** Makes the herd list's current row the animal of that name. */
+void locate(MainWindow &w, const QString &name)
+{
+    QTableView *g = grid(w, u"GridP"_s);
+    auto *model = static_cast<RowSetModel *>(g->model());
+    const int row = model->findRow(u"IMYA"_s, name);
+    QVERIFY2(row >= 0, qPrintable(name));
+    g->setCurrentIndex(model->index(row, 0));
+}
+
+QModelIndex herdCell(MainWindow &w, const QString &name, const QString &field)
+{
+    auto *model = static_cast<RowSetModel *>(grid(w, u"GridP"_s)->model());
+    return model->index(model->findRow(u"IMYA"_s, name), model->columnOf(field));
+}
+
+/**
+ * Shows every action, as they will be once their windows are wired, so
+ * that their rules can be seen: a hidden action always reads disabled.
+ */
+void showAllActions(MainWindow &w)
+{
+    for (QAction *a : w.findChildren<QAction *>())
+        a->setVisible(true);
+    w.updateActions();
+}
+
+QStringList herdNames(MainWindow &w)
+{
+    auto *model = static_cast<RowSetModel *>(grid(w, u"GridP"_s)->model());
+    QStringList names;
+    for (int row = 0; row < model->rowCount(); ++row)
+        names.append(model->value(row, u"IMYA"_s).toString());
+    return names;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void colourRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("background"); // -1: the grid's own
+        QTest::addColumn<bool>("red");
+        QTest::addColumn<QString>("text"); // a null text: not checked
+        const QDate today = QDate::currentDate();
+        const QString matedToday = u"Вязка-"_s + today.toString(u"dd.MM.yy"_s);
+        QTest::newRow("buck") << u"Бой"_s << u"IMYACODE"_s << -1 << false << u"Бой"_s;
+        QTest::newRow("doe") << u"Взрослая"_s << u"IMYACODE"_s << kDoeColour << false << QString();
+        QTest::newRow("mated today") << u"Сегодня"_s << u"SLUCH_OKROL"_s << kDoeColour << false << matedToday;
+        QTest::newRow("mated 24 days ago") << u"День24"_s << u"SLUCH_OKROL"_s << kDoeColour << false << QString();
+        QTest::newRow("mated 25 days ago") << u"День25"_s << u"SLUCH_OKROL"_s << kDueToKindleColour << false << QString();
+        QTest::newRow("kindled long ago") << u"Окрол"_s << u"SLUCH_OKROL"_s << kDoeColour << false
+                                          << u"Окрол-"_s + today.addDays(-50).toString(u"dd.MM.yy"_s);
+        QTest::newRow("kits") << u"Окрол"_s << u"CNTPODSOS"_s << kDoeColour << false << u"2"_s;
+        QTest::newRow("no kits") << u"Пустая"_s << u"CNTPODSOS"_s << kDoeColour << false << u""_s;
+        QTest::newRow("age") << u"Молодая"_s << u"VOZRAST"_s << kDoeColour << false << u"(100 дн)"_s;
+        QTest::newRow("age error") << u"Будущая"_s << u"VOZRAST"_s << kDoeColour << true << u"ОШИБКА"_s;
+        QTest::newRow("flag") << u"Взрослая"_s << u"FLAG"_s << kDoeColour << false << u"Пл.продажа"_s;
+        QTest::newRow("next vaccination tomorrow") << u"Привитый"_s << u"NEXTVAKC"_s << -1 << false
+                                                   << today.addDays(1).toString(u"dd.MM.yyyy"_s);
+    }
+
+    void colourRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, field);
+        QFETCH(int, background);
+        QFETCH(bool, red);
+        QFETCH(QString, text);
+        TestFarm farm;
+        buildHerd(farm);
+        MainWindow w(farm.dm());
+        const QModelIndex cell = herdCell(w, name, field);
+        QVERIFY(cell.isValid());
+        const QVariant bg = cell.data(Qt::BackgroundRole);
+        if (background < 0)
+            QVERIFY(!bg.isValid());
+        else
+            QCOMPARE(bg.value<QColor>(), windowsColour(background));
+        QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red), red);
+        if (text.startsWith(u'('))
+            QVERIFY(cell.data().toString().endsWith(text));
+        else if (!text.isNull())
+            QCOMPARE(cell.data().toString(), text);
+    }
+
+    void nextVaccinationDueTodayIsRed()
+    {
+        // The herd view only lists future doses, so a dose due today is checked on the rule itself.
+        RowSet rows;
+        rows.setFields({u"POL"_s, u"NEXTVAKC"_s});
+        rows.appendRow({0, QDate::currentDate()});
+        rows.appendRow({0, QDate::currentDate().addDays(1)});
+        QVERIFY(herdCellStyle(rows, 0, u"NEXTVAKC"_s, {}).redText);
+        QVERIFY(!herdCellStyle(rows, 1, u"NEXTVAKC"_s, {}).redText);
+    }
+
+    void actionRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("enabled");
+        const QStringList always{u"actPassport"_s, u"actSpis"_s, u"actPeresadka"_s, u"actVesVakc"_s,
+                                 u"actPlemSvid"_s, u"actFilterStatus"_s, u"actMassVakc"_s};
+        QTest::newRow("buck") << u"Бой"_s << always;
+        QTest::newRow("doe too young") << u"Молодая"_s << always;
+        QTest::newRow("doe never mated") << u"Взрослая"_s << always + QStringList{u"actSluchka"_s};
+        QTest::newRow("mated") << u"Сегодня"_s << always + QStringList{u"actOkrolProh"_s};
+        QTest::newRow("kindled with kits")
+            << u"Окрол"_s
+            << always + QStringList{u"actSluchka"_s, u"actOtsadkaKDrugoi"_s, u"actOtsadkaKMol"_s};
+        QTest::newRow("barren") << u"Пустая"_s << always + QStringList{u"actSluchka"_s};
+    }
+
+    void actionRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, enabled);
+        TestFarm farm;
+        buildHerd(farm);
+        MainWindow w(farm.dm());
+        showAllActions(w);
+        locate(w, name);
+        for (const QString &a : {u"actPassport"_s, u"actSpis"_s, u"actPeresadka"_s, u"actVesVakc"_s,
+                                 u"actPlemSvid"_s, u"actFilterStatus"_s, u"actMassVakc"_s,
+                                 u"actSluchka"_s, u"actOkrolProh"_s, u"actOtsadkaKDrugoi"_s,
+                                 u"actOtsadkaKMol"_s})
+            QVERIFY2(act(w, a)->isEnabled() == enabled.contains(a), qPrintable(a));
+        // The young-stock page hides the herd: the herd-only actions go off.
+        w.findChild<QTabWidget *>(u"PCMain"_s)->setCurrentIndex(3);
+        QVERIFY(!act(w, u"actVesVakc"_s)->isEnabled());
+        QVERIFY(!act(w, u"actFilterStatus"_s)->isEnabled());
+        QVERIFY(act(w, u"actPassport"_s)->isEnabled());
+    }
+
+    void emptyFarm()
+    {
+        TestFarm farm;
+        MainWindow w(farm.dm());
+        for (const QString &a : {u"actPoroda"_s, u"actZona"_s, u"actPeresadka"_s, u"actPrivoz"_s})
+            QVERIFY2(!act(w, a)->isVisible(), qPrintable(a));
+        // No arrival window in this program yet: the hint that points to it stays hidden.
+        QVERIFY(w.findChild<QPushButton *>(u"Button1"_s)->isHidden());
+        QVERIFY(w.findChild<QToolButton *>(u"btSluchka"_s)->isHidden());
+        QVERIFY(!w.findChild<QToolButton *>(u"btDelMolodyh"_s)->isHidden());
+        showAllActions(w);
+        for (const QString &a : {u"actPassport"_s, u"actSpis"_s, u"actMassVakc"_s,
+                                 u"actFilterStatus"_s, u"actDelMolodyh"_s, u"actCodeMol"_s,
+                                 u"actListPods"_s})
+            QVERIFY2(!act(w, a)->isEnabled(), qPrintable(a));
+        QVERIFY(act(w, u"actPoroda"_s)->isEnabled());
+        QCOMPARE(act(w, u"actSluchka"_s)->shortcut(), QKeySequence(u"Ctrl+E"_s));
+        QCOMPARE(act(w, u"actPrichSpis"_s)->data().toInt(), 3);
+        QCOMPARE(act(w, u"actVid_Kletok"_s)->data().toInt(), 2);
+        QCOMPARE(act(w, u"actVid_works"_s)->data().toInt(), 4);
+    }
+
+    void radioFiltersAndStatusFilter()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        const int breeding = b.status(u"Племенная"_s, 1);
+        const int spare = b.status(u"Запасная"_s, 1);
+        b.animal({.name = u"Ася"_s, .statusId = breeding});
+        b.animal({.name = u"Вера"_s, .statusId = spare});
+        b.animal({.name = u"Бой"_s, .sex = 0});
+        ScriptedPrompt prompt;
+        MainWindow w(farm.dm());
+        QCOMPARE(herdNames(w), (QStringList{u"Ася"_s, u"Бой"_s, u"Вера"_s}));
+        w.findChild<QRadioButton *>(u"RB2"_s)->click();
+        QCOMPARE(herdNames(w), (QStringList{u"Ася"_s, u"Вера"_s}));
+
+        auto chooseStatus = [&](int id) {
+            QTimer::singleShot(0, [&, id] {
+                auto *dialog = w.findChild<StatusFilterDialog *>();
+                QVERIFY(dialog);
+                const auto &entries = dialog->model()->entries();
+                for (int i = 0; i < entries.size(); ++i)
+                    dialog->setMarked(i, entries.at(i).status.id == id);
+                dialog->accept();
+            });
+            act(w, u"actFilterStatus"_s)->trigger();
+        };
+        chooseStatus(breeding);
+        QCOMPARE(herdNames(w), QStringList{u"Ася"_s});
+        chooseStatus(spare);
+        QCOMPARE(herdNames(w), QStringList{u"Вера"_s});
+        QCOMPARE(w.herdQuery().text().count(u"id_status"_s), 1);
+        w.findChild<QRadioButton *>(u"RB1"_s)->click();
+        QCOMPARE(herdNames(w), (QStringList{u"Ася"_s, u"Бой"_s, u"Вера"_s}));
+        QVERIFY(prompt.texts().isEmpty());
+    }
+
+    void headerClicksSortInTheDatabase()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        b.animal({.name = u"Ася"_s, .sex = 0});
+        b.animal({.name = u"Бэлла"_s, .sex = 1});
+        b.animal({.name = u"Вега"_s, .sex = 0});
+        MainWindow w(farm.dm());
+        w.show();
+        QHeaderView *header = grid(w, u"GridP"_s)->horizontalHeader();
+        auto click = [&](int column, Qt::KeyboardModifiers mods = {}) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, mods,
+                              QPoint(header->sectionViewportPosition(column) + 5, 5));
+        };
+        click(0); // the name column, sorted ascending at start: now descending
+        QCOMPARE(herdNames(w), (QStringList{u"Вега"_s, u"Бэлла"_s, u"Ася"_s}));
+        click(3); // sex, then Ctrl: the name within it
+        click(0, Qt::ControlModifier);
+        QCOMPARE(w.herdQuery().sort(),
+                 (QList<SortKey>{{u"STRPOL"_s, false}, {u"IMYACODE"_s, false}}));
+        QCOMPARE(herdNames(w), (QStringList{u"Ася"_s, u"Вега"_s, u"Бэлла"_s}));
+        click(0, Qt::ControlModifier);
+        QCOMPARE(herdNames(w), (QStringList{u"Вега"_s, u"Ася"_s, u"Бэлла"_s}));
+    }
+
+    void undoWeaningFromTheYoungStockPage()
+    {
+        TestFarm farm;
+        const Herd h = buildHerd(farm);
+        ScriptedPrompt prompt;
+        MainWindow w(farm.dm());
+        w.findChild<QTabWidget *>(u"PCMain"_s)->setCurrentIndex(3);
+        QVERIFY(grid(w, u"GridP"_s)->isHidden());
+        QVERIFY(!grid(w, u"GridM"_s)->isHidden());
+        QCOMPARE(w.currentGroupId(), h.group);
+        QVERIFY(act(w, u"actDelMolodyh"_s)->isEnabled());
+
+        prompt.answerConfirm(false);
+        act(w, u"actDelMolodyh"_s)->trigger();
+        QCOMPARE(prompt.lastText(),
+                 u"Уверены в удалении этой пересадки?\r\nМолодняк будет возвращен к кормилице."_s);
+        QCOMPARE(w.currentGroupId(), h.group);
+
+        prompt.answerConfirm(true);
+        act(w, u"actDelMolodyh"_s)->trigger();
+        QCOMPARE(grid(w, u"GridM"_s)->model()->rowCount(), 0);
+        QCOMPARE(w.currentAnimalId(), h.nurse);
+        QVERIFY(!act(w, u"actDelMolodyh"_s)->isEnabled());
+    }
+
+    void groupPanel()
+    {
+        TestFarm farm;
+        const Herd h = buildHerd(farm);
+        farm.exec(u"update pasporta set id_poroda = ?"_s, {FarmBuilder(farm).breed(u"Бабочка"_s)});
+        FarmBuilder(farm).breed(u"Фландр"_s);
+        QVERIFY(farm.dm().loadBreeds());
+        MainWindow w(farm.dm());
+        w.findChild<QTabWidget *>(u"PCMain"_s)->setCurrentIndex(3);
+        auto *panel = w.findChild<QWidget *>(u"pnlPolMolod"_s);
+        QVERIFY(panel->isHidden());
+
+        act(w, u"actPolMolod"_s)->trigger();
+        QVERIFY(!panel->isHidden());
+        QVERIFY(!act(w, u"actPolMolod"_s)->isEnabled());
+        QVERIFY(!act(w, u"actPorodaMol"_s)->isEnabled());
+        QVERIFY(w.findChild<QRadioButton *>(u"rbPolMolod2"_s)->isChecked()); // NULL: "Без пола"
+        w.findChild<QRadioButton *>(u"rbPolMolod1"_s)->setChecked(true);
+        w.findChild<QPushButton *>(u"btSavePolMolod"_s)->click();
+        QVERIFY(panel->isHidden());
+        QCOMPARE(farm.value(u"select pol from molodye where id = ?"_s, {h.group}).toInt(), 1);
+        act(w, u"actPolMolod"_s)->trigger();
+        QVERIFY(w.findChild<QRadioButton *>(u"rbPolMolod1"_s)->isChecked());
+        w.findChild<QRadioButton *>(u"rbPolMolod2"_s)->setChecked(true);
+        w.findChild<QPushButton *>(u"btSavePolMolod"_s)->click();
+        QVERIFY(farm.value(u"select pol from molodye where id = ?"_s, {h.group}).isNull());
+
+        // Both parents are Бабочка: once the group is Бабочка, only it and no breed are offered.
+        act(w, u"actPorodaMol"_s)->trigger();
+        auto *breeds = w.findChild<QComboBox *>(u"cbPorodaMol"_s);
+        QVERIFY(w.findChild<QWidget *>(u"rgPolMolod"_s)->isHidden());
+        QCOMPARE(breeds->count(), farm.dm().breeds().size() + 1);
+        QCOMPARE(breeds->currentText(), kNoBreed);
+        breeds->setCurrentIndex(breeds->findText(u"Бабочка"_s));
+        w.findChild<QPushButton *>(u"btSavePolMolod"_s)->click();
+        act(w, u"actPorodaMol"_s)->trigger();
+        QCOMPARE(breeds->count(), 2);
+        QCOMPARE(breeds->currentText(), u"Бабочка"_s);
+        breeds->setCurrentIndex(0);
+        w.findChild<QPushButton *>(u"btClosePolMolod"_s)->click();
+        QVERIFY(panel->isHidden());
+        QVERIFY(!farm.value(u"select id_poroda from molodye where id = ?"_s, {h.group}).isNull());
+        QVERIFY(act(w, u"actPorodaMol"_s)->isEnabled());
+    }
+
+    void earCode()
+    {
+        TestFarm farm;
+        const Herd h = buildHerd(farm);
+        ScriptedPrompt prompt;
+        MainWindow w(farm.dm());
+        w.findChild<QTabWidget *>(u"PCMain"_s)->setCurrentIndex(3);
+        prompt.answerText(u"Л'12"_s);
+        act(w, u"actCodeMol"_s)->trigger();
+        QCOMPARE(prompt.shown().last().title, u"Ушной код"_s);
+        QCOMPARE(prompt.shown().last().text, u"На группу:"_s);
+        QCOMPARE(farm.value(u"select code from molodye where id = ?"_s, {h.group}).toString(), u"Л'12"_s);
+
+        prompt.answerText(u"1234567890123"_s);
+        act(w, u"actCodeMol"_s)->trigger();
+        QCOMPARE(prompt.shown().last().kind, ScriptedPrompt::Kind::Warn);
+        QCOMPARE(prompt.lastText(), u"Ушной код не может быть длиннее 12 символов."_s);
+        QCOMPARE(farm.value(u"select code from molodye where id = ?"_s, {h.group}).toString(), u"Л'12"_s);
+
+        prompt.answerText(std::nullopt); // cancelled
+        act(w, u"actCodeMol"_s)->trigger();
+        QCOMPARE(farm.value(u"select code from molodye where id = ?"_s, {h.group}).toString(), u"Л'12"_s);
+        prompt.answerText(QString());
+        act(w, u"actCodeMol"_s)->trigger();
+        QVERIFY(farm.value(u"select code from molodye where id = ?"_s, {h.group}).isNull());
+    }
+
+    void vaccinationPanelOnlyForTwoOrMore()
+    {
+        TestFarm farm;
+        const Herd h = buildHerd(farm);
+        FarmBuilder b(farm);
+        const int vaccine = b.vaccine(u"Ассоциированная"_s);
+        b.vaccination(vaccine, QDate::currentDate(), {}, std::nullopt, h.group);
+        MainWindow w(farm.dm());
+        w.findChild<QTabWidget *>(u"PCMain"_s)->setCurrentIndex(3);
+        QVERIFY(grid(w, u"GridVakc"_s)->isHidden());
+        b.vaccination(vaccine, QDate::currentDate().addDays(-1), {}, std::nullopt, h.group);
+        w.refreshYoungStock(h.group);
+        QVERIFY(!grid(w, u"GridVakc"_s)->isHidden());
+        QCOMPARE(grid(w, u"GridVakc"_s)->model()->rowCount(), 2);
+        w.findChild<QTabWidget *>(u"PCMain"_s)->setCurrentIndex(0);
+        QVERIFY(grid(w, u"GridVakc"_s)->isHidden());
+    }
+
+    void placementColourAndLastAnimalRoundTrip()
+    {
+        TestFarm farm;
+        buildHerd(farm);
+        const QString ini = farm.folder() + u"/hutchbook.ini"_s;
+        const int vera = farm.value(u"select id from pasporta where imya = 'Окрол'"_s).toInt();
+        {
+            IniFile file(ini);
+            file.writeInteger(u"MainWnd"_s, u"ws"_s, 0);
+            file.writeInteger(u"MainWnd"_s, u"Left"_s, 40);
+            file.writeInteger(u"MainWnd"_s, u"Top"_s, 30);
+            file.writeString(u"MainWnd"_s, u"Width"_s, u"wide"_s); // unreadable: the default
+            file.writeInteger(u"MainWnd"_s, u"Height"_s, 700);
+            file.writeInteger(u"MainWnd"_s, u"ID"_s, vera);
+            QVERIFY(file.save());
+        }
+        ScriptedPrompt prompt;
+        {
+            MainWindow w(farm.dm(), ini);
+            QCOMPARE(w.currentAnimalId(), vera);
+            w.showPlaced();
+            QVERIFY(!w.isMaximized());
+            QCOMPARE(w.geometry().size(), QSize(1024, 700));
+
+            prompt.answerColor(std::nullopt);
+            w.chooseDoeColour();
+            QCOMPARE(farm.dm().options().clrs, kDoeColour);
+            prompt.answerColor(QColor(0x11, 0x22, 0x33));
+            w.chooseDoeColour();
+            QCOMPARE(farm.dm().options().clrs, 0x332211);
+            QCOMPARE(herdCell(w, u"Взрослая"_s, u"IMYACODE"_s).data(Qt::BackgroundRole).value<QColor>(),
+                     QColor(0x11, 0x22, 0x33));
+            locate(w, u"Бой"_s);
+            w.close();
+        }
+        const IniFile file(ini);
+        QCOMPARE(file.readInteger(u"Options"_s, u"clrs"_s, 0), 0x332211);
+        QCOMPARE(file.readInteger(u"MainWnd"_s, u"ws"_s, 2), 0);
+        QCOMPARE(file.readInteger(u"MainWnd"_s, u"Width"_s, 0), 1024);
+        QCOMPARE(file.readInteger(u"MainWnd"_s, u"ID"_s, 0),
+                 farm.value(u"select id from pasporta where imya = 'Бой'"_s).toInt());
+        for (const ScriptedPrompt::Shown &shown : prompt.shown())
+            QCOMPARE(shown.kind, ScriptedPrompt::Kind::ChooseColor);
+    }
+
+    void reminderButton_data()
+    {
+        QTest::addColumn<int>("daysAgo");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("red");
+        QTest::newRow("today") << 0 << u"Окрол: Ася"_s << false;
+        QTest::newRow("overdue") << 2 << u"ПРОСРОЧЕНО: Окрол: Ася"_s << true;
+        QTest::newRow("nothing") << -1 << u"На сегодня ничего не запланировано"_s << false;
+    }
+
+    void reminderButton()
+    {
+        QFETCH(int, daysAgo);
+        QFETCH(QString, text);
+        QFETCH(bool, red);
+        TestFarm farm;
+        farm.exec(u"update or insert into vid_rabot (id, rabota, delay) values (319, 'Окрол', 5) matching (id)"_s);
+        if (daysAgo >= 0)
+            FarmBuilder(farm).work(319, QDate::currentDate().addDays(-daysAgo), 0, u"Ася"_s);
+        MainWindow w(farm.dm());
+        auto *note = w.findChild<QPushButton *>(u"btnNote"_s);
+        QCOMPARE(note->text(), text);
+        QCOMPARE(note->palette().color(QPalette::ButtonText) == QColor(Qt::red), red);
+    }
+
+    void numberingAndFindBar()
+    {
+        TestFarm farm;
+        buildHerd(farm);
+        MainWindow w(farm.dm());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTableView *g = grid(w, u"GridP"_s);
+        w.findChild<QToolButton *>(u"sbNums"_s)->click();
+        const QString second = static_cast<RowSetModel *>(g->model())->value(1, u"IMYACODE"_s).toString();
+        QCOMPARE(g->model()->index(1, 0).data().toString(), u"2) "_s + second);
+        QVERIFY(g->verticalHeader()->isHidden());
+        w.findChild<QToolButton *>(u"sbNums"_s)->click();
+        QCOMPARE(g->model()->index(1, 0).data().toString(), second);
+
+        w.findChild<QToolButton *>(u"BitBtn1"_s)->click();
+        FindBar *bar = FindBar::of(g);
+        QVERIFY(bar && bar->isVisible());
+        bar->edit()->setText(u"пуста"_s);
+        QTest::keyClick(bar->edit(), Qt::Key_Return);
+        QCOMPARE(static_cast<RowSetModel *>(g->model())->value(g->currentIndex().row(), u"IMYA"_s)
+                     .toString(),
+                 u"Пустая"_s);
+        QTest::keyClick(bar->edit(), Qt::Key_Escape);
+        QVERIFY(!bar->isVisible());
+    }
+
+    void statusPanels()
+    {
+        TestFarm farm;
+        buildHerd(farm);
+        MainWindow w(farm.dm());
+        QCOMPARE(w.findChild<QLabel *>(u"StatusPanel1"_s)->text(),
+                 u"Количество кроликов: 14 (в т.ч. молодняк: 4)"_s);
+        QCOMPARE(w.findChild<QLabel *>(u"StatusPanel2"_s)->text(), u"Количество подсосных: 2"_s);
+        QCOMPARE(w.nursingKitsShown(), 2);
+        showAllActions(w);
+        QVERIFY(act(w, u"actListPods"_s)->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"

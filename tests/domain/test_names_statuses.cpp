@@ -43,9 +43,10 @@ private slots:
         QTest::newRow("blanks kept") << u" Снежок "_s << QString();
         QTest::newRow("empty") << QString() << u"Пустое имя"_s;
         QTest::newRow("same letters other case") << u"мУРКА"_s << u"Такое имя в списке есть"_s;
-        QTest::newRow("too long") << u"я"_s.repeated(26)
-                                  << u"Поле «Базовое имя» вмещает не больше 25 знаков, а введено 26. "
-                                     "Сократите текст."_s;
+        QTest::newRow("too long")
+            << u"я"_s.repeated(26)
+            << u"Поле «Базовое имя» вмещает не больше 25 знаков, а введено 26. "
+               "Сократите текст."_s;
     }
 
     void addName()
@@ -79,10 +80,12 @@ private slots:
         QCOMPARE(*names.change(murka, u"Мурка"_s, 1, u"Мурка"_s, 1), NamesBook::Change::Nothing);
         QCOMPARE(*names.change(murka, u"Мурка"_s, 1, u"Мурка"_s, 2), NamesBook::Change::Updated);
         QCOMPARE(farm.value(u"select POL from IMENA where ID = ?"_s, {murka}).toInt(), 2);
-        QCOMPARE(names.change(murka, u"Мурка"_s, 2, u"ПУШОК"_s, 2).error(), u"Такое имя в списке есть"_s);
+        QCOMPARE(names.change(murka, u"Мурка"_s, 2, u"ПУШОК"_s, 2).error(),
+                 u"Такое имя в списке есть"_s);
         QCOMPARE(names.change(murka, u"Мурка"_s, 2, QString(), 2).error(), u"Пустое имя"_s);
         QCOMPARE(*names.change(murka, u"Мурка"_s, 2, u"Муська"_s, 1), NamesBook::Change::Updated);
-        QCOMPARE(farm.value(u"select IMYA from IMENA where ID = ?"_s, {murka}).toString(), u"Муська"_s);
+        QCOMPARE(farm.value(u"select IMYA from IMENA where ID = ?"_s, {murka}).toString(),
+                 u"Муська"_s);
 
         QVERIFY(names.remove(murka));
         QCOMPARE(farm.value(u"select count(*) from IMENA"_s).toInt(), 1);
@@ -101,8 +104,10 @@ private slots:
 
         const Result<RowSet> all = names.list();
         QVERIFY(all);
-        QCOMPARE(column(*all, u"IMYA"_s), (QStringList{u"Аля"_s, u"Буран"_s, u"Зорька"_s, u"Любой"_s}));
-        QCOMPARE(column(*all, u"STRPOL"_s), (QStringList{u"самка"_s, u"самец"_s, u"самка"_s, u"любой"_s}));
+        QCOMPARE(column(*all, u"IMYA"_s),
+                 (QStringList{u"Аля"_s, u"Буран"_s, u"Зорька"_s, u"Любой"_s}));
+        QCOMPARE(column(*all, u"STRPOL"_s),
+                 (QStringList{u"самка"_s, u"самец"_s, u"самка"_s, u"любой"_s}));
 
         const Result<RowSet> does = names.list(NamesBook::Doe);
         QVERIFY(does);
@@ -120,7 +125,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("sex");
         QTest::addColumn<QString>("error");
-        QTest::newRow("other case, same sex") << u"ПРОИЗВОДИТЕЛЬ"_s << 0 << u"Такой статус в списке есть"_s;
+        QTest::newRow("other case, same sex")
+            << u"ПРОИЗВОДИТЕЛЬ"_s << 0 << u"Такой статус в списке есть"_s;
         QTest::newRow("same name for does") << u"Производитель"_s << 1 << QString();
         QTest::newRow("empty") << QString() << 0 << u"Пустое имя"_s;
         QTest::newRow("apostrophe") << u"Д'Артаньян"_s << 0 << QString();
@@ -155,11 +161,14 @@ private slots:
         clearBooks(farm);
         StatusesBook statuses(farm.dm());
         const int id = *statuses.add(u"Ремонт"_s, 1);
-        QCOMPARE(*statuses.change(id, u"Ремонт"_s, 1, u"Ремонт"_s, 1), StatusesBook::Change::Nothing);
+        QCOMPARE(*statuses.change(id, u"Ремонт"_s, 1, u"Ремонт"_s, 1),
+                 StatusesBook::Change::Nothing);
         // The row finds itself: a change of letter case alone is refused.
-        QCOMPARE(statuses.change(id, u"Ремонт"_s, 1, u"РЕМОНТ"_s, 1).error(), u"Такой статус в списке есть"_s);
+        QCOMPARE(statuses.change(id, u"Ремонт"_s, 1, u"РЕМОНТ"_s, 1).error(),
+                 u"Такой статус в списке есть"_s);
         QCOMPARE(statuses.change(id, u"Ремонт"_s, 1, QString(), 1).error(), u"Пустой статус"_s);
-        QCOMPARE(*statuses.change(id, u"Ремонт"_s, 1, u"Ремонт"_s, 0), StatusesBook::Change::Updated);
+        QCOMPARE(*statuses.change(id, u"Ремонт"_s, 1, u"Ремонт"_s, 0),
+                 StatusesBook::Change::Updated);
         QCOMPARE(farm.value(u"select POL from STATUSY where ID = ?"_s, {id}).toInt(), 0);
     }
 
@@ -187,7 +196,8 @@ private slots:
         QVERIFY(statuses.add(u"Бета"_s, 1));
         QVERIFY(statuses.add(u"Альфа"_s, 0));
         QVERIFY(statuses.add(u"Гамма"_s, 1));
-        QCOMPARE(column(*statuses.list(), u"STATUS"_s), (QStringList{u"Альфа"_s, u"Бета"_s, u"Гамма"_s}));
+        QCOMPARE(column(*statuses.list(), u"STATUS"_s),
+                 (QStringList{u"Альфа"_s, u"Бета"_s, u"Гамма"_s}));
         QCOMPARE(column(*statuses.list(1), u"STATUS"_s), (QStringList{u"Бета"_s, u"Гамма"_s}));
         QCOMPARE(column(*statuses.list(-1), u"STATUS"_s).size(), 3);
         const Result<RowSet> bySex = statuses.list(std::nullopt, StatusesBook::SortBy::Sex, true);

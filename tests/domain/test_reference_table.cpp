@@ -84,7 +84,8 @@ private slots:
         else if (reference == u"cage")
             b.cage(u"7"_s, id);
         else if (reference == u"passport reason")
-            b.animal({.name = u"Проданный"_s, .writtenOff = QDate(2026, 4, 1), .writeOffReason = id});
+            b.animal(
+                {.name = u"Проданный"_s, .writtenOff = QDate(2026, 4, 1), .writeOffReason = id});
         else if (reference == u"group reason")
             farm.exec(u"insert into MOLODYE (ID, DT, ID_OPER, KOL, OWN, FLAG, ID_PR_SPIS) "
                       "values (?, current_date, ?, -1, ?, 3, ?)"_s,
@@ -147,7 +148,8 @@ private slots:
         const Status saved = table.save();
         QVERIFY(!saved);
         QVERIFY(!saved.error().isEmpty());
-        QVERIFY(farm.value(u"select CVET from PORODY where ID = ?"_s, {first}).toString() != u"чёрный");
+        QVERIFY(farm.value(u"select CVET from PORODY where ID = ?"_s, {first}).toString() !=
+                u"чёрный");
         QCOMPARE(farm.value(u"select count(*) from PORODY"_s).toInt(), rows);
         QCOMPARE(table.rowCount(), rows);
         QCOMPARE(table.stateAt(0), ReferenceTable::RowState::Changed);
@@ -155,7 +157,8 @@ private slots:
 
         setText(table, bad, 0, u"Ангора"_s);
         QVERIFY(table.save());
-        QCOMPARE(farm.value(u"select CVET from PORODY where ID = ?"_s, {first}).toString(), u"чёрный"_s);
+        QCOMPARE(farm.value(u"select CVET from PORODY where ID = ?"_s, {first}).toString(),
+                 u"чёрный"_s);
         QCOMPARE(farm.value(u"select count(*) from PORODY"_s).toInt(), rows);
     }
 
@@ -166,17 +169,20 @@ private slots:
         QTest::addColumn<int>("refusedRow");    // among the new rows; -1: saved
         QTest::addColumn<QString>("message");
         const QString empty = u"Пустая строка не допускается"_s;
-        QTest::newRow("lookup empty name") << u"0"_s << QStringList{u"Рынок 2"_s, QString()} << 1 << empty;
-        QTest::newRow("lookup blanks are a name") << u"3"_s << QStringList{u"   "_s} << -1 << QString();
+        QTest::newRow("lookup empty name")
+            << u"0"_s << QStringList{u"Рынок 2"_s, QString()} << 1 << empty;
+        QTest::newRow("lookup blanks are a name")
+            << u"3"_s << QStringList{u"   "_s} << -1 << QString();
         QTest::newRow("work type empty name") << u"4"_s << QStringList{QString()} << 0 << empty;
-        QTest::newRow("vaccine without name")
-            << u"vaccines"_s << QStringList{QString()} << 0 << u"Наименование не может быть пустым"_s;
-        QTest::newRow("breed may stay empty") << u"breeds"_s << QStringList{QString()} << -1 << QString();
+        QTest::newRow("vaccine without name") << u"vaccines"_s << QStringList{QString()} << 0
+                                              << u"Наименование не может быть пустым"_s;
+        QTest::newRow("breed may stay empty")
+            << u"breeds"_s << QStringList{QString()} << -1 << QString();
         QTest::newRow("too long")
             << u"2"_s << QStringList{u"к"_s.repeated(41)} << 0
             << u"Поле «Назначение» вмещает не больше 40 знаков, а введено 41. Сократите текст."_s;
-        QTest::newRow("longest that fits") << u"vaccines"_s << QStringList{u"в"_s.repeated(30)} << -1
-                                           << QString();
+        QTest::newRow("longest that fits")
+            << u"vaccines"_s << QStringList{u"в"_s.repeated(30)} << -1 << QString();
         QTest::newRow("emoji")
             << u"breeds"_s << QStringList{u"Рекс 🐇"_s} << 0
             << u"Поле «Порода» содержит символы, которые нельзя сохранить в базе данных "
@@ -206,8 +212,11 @@ private slots:
             QVERIFY2(!refusal, qPrintable(refusal ? refusal->message : QString()));
             QVERIFY(table.save());
             for (int i = 0; i < cells.size(); ++i)
-                QCOMPARE(farm.value(u"select count(*) from "_s + table.book().table + u" where ID = ?"_s,
-                                    {ids.at(i)}).toInt(), 1);
+                QCOMPARE(
+                    farm.value(u"select count(*) from "_s + table.book().table + u" where ID = ?"_s,
+                               {ids.at(i)})
+                        .toInt(),
+                    1);
             return;
         }
         QVERIFY(refusal);
@@ -227,9 +236,12 @@ private slots:
         QVERIFY(!table.checkBeforeSave());
         QVERIFY(table.save());
         const int id = table.idAt(row);
-        QCOMPARE(farm.value(u"select PORODA from PORODY where ID = ?"_s, {id}).toString(), texts.at(0));
-        QCOMPARE(farm.value(u"select SOCR from PORODY where ID = ?"_s, {id}).toString(), texts.at(1));
-        QCOMPARE(farm.value(u"select CVET from PORODY where ID = ?"_s, {id}).toString(), texts.at(2));
+        QCOMPARE(farm.value(u"select PORODA from PORODY where ID = ?"_s, {id}).toString(),
+                 texts.at(0));
+        QCOMPARE(farm.value(u"select SOCR from PORODY where ID = ?"_s, {id}).toString(),
+                 texts.at(1));
+        QCOMPARE(farm.value(u"select CVET from PORODY where ID = ?"_s, {id}).toString(),
+                 texts.at(2));
     }
 
     void workTypesKeepTheReservedOnesOut()
@@ -270,7 +282,8 @@ private slots:
         QVERIFY(!table.setData(table.index(row, 1), u"5"_s));
         setText(table, row, 0, u"маточная"_s);
         QVERIFY(table.save());
-        QCOMPARE(farm.value(u"select VID from VID_KLETOK where ID = ?"_s, {type}).toString(), u"маточная"_s);
+        QCOMPARE(farm.value(u"select VID from VID_KLETOK where ID = ?"_s, {type}).toString(),
+                 u"маточная"_s);
     }
 
     void integerCells_data()

@@ -40,8 +40,7 @@ std::unique_ptr<ReferenceGridWindow> openGrid(DataModule &dm, const QString &whi
     return std::make_unique<LookupsWindow>(dm, which.toInt());
 }
 
-template <class T>
-T *child(QWidget &window, const QString &name)
+template <class T> T *child(QWidget &window, const QString &name)
 {
     T *found = window.findChild<T *>(name);
     if (!found)
@@ -92,11 +91,12 @@ private slots:
                                  << QStringList{u"Откуда прибыл"_s} << 4;
         QTest::newRow("unknown kind") << u"7"_s << u"Справочник зон (откуда прибыл)"_s
                                       << QStringList{u"Откуда прибыл"_s} << 4;
-        QTest::newRow("cage types") << u"2"_s << u" Виды клеток"_s
-                                    << QStringList{u"Назначение"_s, u"Кол-во"_s} << 4;
-        QTest::newRow("reasons") << u"3"_s << u" Причины списания"_s << QStringList{u"Причина"_s} << 4;
-        QTest::newRow("work types") << u"4"_s << u" Виды работ на ферме"_s
-                                    << QStringList{u"Вид работы"_s, u"Дней"_s} << 9;
+        QTest::newRow("cage types")
+            << u"2"_s << u" Виды клеток"_s << QStringList{u"Назначение"_s, u"Кол-во"_s} << 4;
+        QTest::newRow("reasons") << u"3"_s << u" Причины списания"_s << QStringList{u"Причина"_s}
+                                 << 4;
+        QTest::newRow("work types")
+            << u"4"_s << u" Виды работ на ферме"_s << QStringList{u"Вид работы"_s, u"Дней"_s} << 9;
         QTest::newRow("vaccines") << u"vaccines"_s << u"Вакцины"_s
                                   << QStringList{u"Наименование"_s, u"Периодичность в днях"_s} << 4;
     }
@@ -158,7 +158,9 @@ private slots:
         child<QPushButton>(window, u"BitBtn1"_s)->click();
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), int(QDialog::Accepted));
-        QCOMPARE(farm.value(u"select count(*) from ZONY where ZONA = ?"_s, {u"Выставка 'Кролик'"_s}).toInt(), 1);
+        QCOMPARE(farm.value(u"select count(*) from ZONY where ZONA = ?"_s, {u"Выставка 'Кролик'"_s})
+                     .toInt(),
+                 1);
     }
 
     void refusedTextIsExplainedAndNothingIsSaved()
@@ -189,7 +191,8 @@ private slots:
         window.reject();
         QVERIFY(!window.isVisible());
         QCOMPARE(farm.value(u"select count(*) from VAKCINY where DNEY = 45"_s).toInt(), 1);
-        QCOMPARE(farm.value(u"select count(*) from VAKCINY where VAKCINA = 'Вакцина'"_s).toInt(), 1);
+        QCOMPARE(farm.value(u"select count(*) from VAKCINY where VAKCINA = 'Вакцина'"_s).toInt(),
+                 1);
     }
 
     void deleteGuardAndQuestion()
@@ -199,8 +202,8 @@ private slots:
         ScriptedPrompt prompt;
         const int breed = b.breed(u"Аа Ангора"_s);
         const int doe = b.animal({.name = u"Мать"_s});
-        const int group = b.youngGroup(b.mating(doe, 0, QDate(2026, 1, 1), QDate(2026, 2, 1), 5), doe,
-                                       QDate(2026, 3, 15), 5);
+        const int group = b.youngGroup(b.mating(doe, 0, QDate(2026, 1, 1), QDate(2026, 2, 1), 5),
+                                       doe, QDate(2026, 3, 15), 5);
         farm.exec(u"update MOLODYE set ID_PORODA = ? where ID = ?"_s, {breed, group});
 
         {
@@ -252,7 +255,9 @@ private slots:
         window.reject();
         QVERIFY(prompt.texts().isEmpty());
         QVERIFY(!window.isVisible());
-        QCOMPARE(farm.value(u"select DELAY from VID_RABOT where RABOTA = ?"_s, {u"Покос травы"_s}).toInt(), 1);
+        QCOMPARE(farm.value(u"select DELAY from VID_RABOT where RABOTA = ?"_s, {u"Покос травы"_s})
+                     .toInt(),
+                 1);
     }
 
     void namesAsReferenceBook()
@@ -319,7 +324,8 @@ private slots:
         QVERIFY(window.picked());
         QCOMPARE(window.issuedName(), u"Зорька-5"_s);
         QCOMPARE(window.runningNumber(), 5);
-        QCOMPARE(window.nameId(), farm.value(u"select ID from IMENA where IMYA = 'Зорька'"_s).toInt());
+        QCOMPARE(window.nameId(),
+                 farm.value(u"select ID from IMENA where IMYA = 'Зорька'"_s).toInt());
 
         NamesWindow closed(farm.dm());
         closed.show();
@@ -333,18 +339,26 @@ private slots:
         TestFarm farm;
         FarmBuilder b(farm);
         ScriptedPrompt prompt;
-        b.animal({.name = u"Старая"_s, .statusId = farm.value(u"select ID from STATUSY where STATUS = 'Основная'"_s).toInt(),
-                  .writtenOff = QDate(2026, 1, 5)});
+        b.animal(
+            {.name = u"Старая"_s,
+             .statusId = farm.value(u"select ID from STATUSY where STATUS = 'Основная'"_s).toInt(),
+             .writtenOff = QDate(2026, 1, 5)});
         StatusesWindow window(farm.dm());
         window.show();
         auto *grid = child<QTableView>(window, u"DBGridEh1"_s);
         auto *name = child<QLineEdit>(window, u"edName"_s);
         auto *sex = child<QComboBox>(window, u"cbPol"_s);
-        const auto click = [&](const QString &button) { child<QPushButton>(window, button)->click(); };
+        const auto click = [&](const QString &button) {
+            child<QPushButton>(window, button)->click();
+        };
 
         const int doeRow = rowOf(grid->model(), u"Основная"_s);
-        QCOMPARE(grid->model()->index(doeRow, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(236, 245, 255));
-        QVERIFY(!grid->model()->index(rowOf(grid->model(), u"Производитель"_s), 0).data(Qt::BackgroundRole).isValid());
+        QCOMPARE(grid->model()->index(doeRow, 0).data(Qt::BackgroundRole).value<QColor>(),
+                 QColor(236, 245, 255));
+        QVERIFY(!grid->model()
+                     ->index(rowOf(grid->model(), u"Производитель"_s), 0)
+                     .data(Qt::BackgroundRole)
+                     .isValid());
 
         name->clear();
         click(u"btnAdd"_s);
@@ -375,7 +389,8 @@ private slots:
         click(u"btDel"_s);
         QCOMPARE(prompt.texts(), QStringList{u"Удалить статус Ремонтная?"_s});
         QCOMPARE(rowOf(grid->model(), u"Ремонтная"_s), -1);
-        QCOMPARE(farm.value(u"select count(*) from STATUSY where STATUS = 'Ремонтная'"_s).toInt(), 0);
+        QCOMPARE(farm.value(u"select count(*) from STATUSY where STATUS = 'Ремонтная'"_s).toInt(),
+                 0);
 
         grid->horizontalHeader()->sectionClicked(1);
         QCOMPARE(columnTexts(grid->model(), 1).first(), u"самец"_s);

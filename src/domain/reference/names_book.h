@@ -30,10 +30,19 @@ class NamesBook
 {
 public:
     /** Sex codes of a base name; the index in the sex box. */
-    enum Sex { Buck = 0, Doe = 1, Any = 2 };
+    enum Sex
+    {
+        Buck = 0,
+        Doe = 1,
+        Any = 2
+    };
 
     /** What a correction did. */
-    enum class Change { Nothing, Updated };
+    enum class Change
+    {
+        Nothing,
+        Updated
+    };
 
     explicit NamesBook(DataModule &dm) : m_dm(dm) {}
 

@@ -11,7 +11,11 @@ namespace hutch {
 /** One column of a reference book edited in place. */
 struct ReferenceColumn
 {
-    enum class Kind { Text, Integer };
+    enum class Kind
+    {
+        Text,
+        Integer
+    };
 
     QString field;
     QString title;
@@ -38,10 +42,11 @@ struct ReferenceUsage
  */
 struct ReferenceBook
 {
-    enum class NameRule {
-        None,         ///< any name, even none
-        RefuseEmpty,  ///< "Пустая строка не допускается"
-        RefuseNull,   ///< "Наименование не может быть пустым"
+    enum class NameRule
+    {
+        None,        ///< any name, even none
+        RefuseEmpty, ///< "Пустая строка не допускается"
+        RefuseNull,  ///< "Наименование не может быть пустым"
     };
 
     QString table;

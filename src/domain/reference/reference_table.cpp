@@ -110,7 +110,8 @@ std::optional<ReferenceTable::Refusal> ReferenceTable::checkBeforeSave() const
             const ReferenceColumn &column = m_book.columns.at(c);
             if (!column.stored || column.kind != ReferenceColumn::Kind::Text)
                 continue;
-            const Status fits = checkText(row.values.at(c).toString(), column.maxLength, column.title);
+            const Status fits =
+                checkText(row.values.at(c).toString(), column.maxLength, column.title);
             if (!fits)
                 return Refusal{r, c, fits.error()};
         }
@@ -126,7 +127,8 @@ QVariantList ReferenceTable::valuesToWrite(const Row &row) const
         if (!column.stored)
             continue;
         const QVariant &v = row.values.at(c);
-        values.append(v.isNull() && column.defaultWhenEmpty.isValid() ? column.defaultWhenEmpty : v);
+        values.append(v.isNull() && column.defaultWhenEmpty.isValid() ? column.defaultWhenEmpty
+                                                                      : v);
     }
     return values;
 }
@@ -154,8 +156,8 @@ Status ReferenceTable::save()
     const QString table = m_book.table;
     const QString insertSql = u"insert into %1 (ID, %2) values (?%3)"_s.arg(
         table, fields.join(u", "_s), u", ?"_s.repeated(fields.size()));
-    const QString updateSql = u"update %1 set %2 = ? where ID = ?"_s.arg(
-        table, fields.join(u" = ?, "_s));
+    const QString updateSql =
+        u"update %1 set %2 = ? where ID = ?"_s.arg(table, fields.join(u" = ?, "_s));
     const QString deleteSql = u"delete from %1 where ID = ?"_s.arg(table);
 
     WriteTransaction tx(m_dm.referenceConnection());
@@ -279,8 +281,8 @@ Qt::ItemFlags ReferenceTable::flags(const QModelIndex &index) const
 
 QVariant ReferenceTable::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
-        || section >= m_book.columns.size())
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= m_book.columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     return m_book.columns.at(section).title;
 }

@@ -30,7 +30,12 @@ class ReferenceTable : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    enum class RowState { Unchanged, New, Changed };
+    enum class RowState
+    {
+        Unchanged,
+        New,
+        Changed
+    };
 
     /** Why the book cannot be saved, and the cell to show the user. */
     struct Refusal

@@ -35,9 +35,8 @@ Status StatusesBook::checkNew(const QString &name, int sex) const
     const Status fits = checkText(name, kStatusLength, u"Статус"_s);
     if (!fits)
         return fits;
-    const Result<RowSet> found =
-        m_dm.select(u"select * from statusy where UPPER(STATUS) = ? and pol = ?"_s,
-                    {name.toUpper(), sex});
+    const Result<RowSet> found = m_dm.select(
+        u"select * from statusy where UPPER(STATUS) = ? and pol = ?"_s, {name.toUpper(), sex});
     if (!found)
         return found.status();
     if (!found->isEmpty())

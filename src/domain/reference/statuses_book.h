@@ -22,10 +22,18 @@ class StatusesBook
 {
 public:
     /** The columns a list may be sorted by. */
-    enum class SortBy { Status, Sex };
+    enum class SortBy
+    {
+        Status,
+        Sex
+    };
 
     /** What a replacement did. */
-    enum class Change { Nothing, Updated };
+    enum class Change
+    {
+        Nothing,
+        Updated
+    };
 
     explicit StatusesBook(DataModule &dm) : m_dm(dm) {}
 

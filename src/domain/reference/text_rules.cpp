@@ -50,10 +50,11 @@ Status checkText(const QString &text, int maxLength, const QString &fieldTitle)
             "(например, эмодзи или знаки других алфавитов). "
             "Используйте русские и латинские буквы, цифры и обычные знаки."_s.arg(fieldTitle));
     if (maxLength > 0 && text.size() > maxLength)
-        return Status::failure(u"Поле «%1» вмещает не больше %2 знаков, а введено %3. Сократите текст."_s
-                                   .arg(fieldTitle)
-                                   .arg(maxLength)
-                                   .arg(text.size()));
+        return Status::failure(
+            u"Поле «%1» вмещает не больше %2 знаков, а введено %3. Сократите текст."_s
+                .arg(fieldTitle)
+                .arg(maxLength)
+                .arg(text.size()));
     return {};
 }
 

@@ -34,10 +34,10 @@ LookupsWindow::LookupsWindow(DataModule &dm, int kind, QWidget *parent)
     if (m_kind == lookup::kWorkTypes) {
         resize(width() + 68, height());
         grid()->setColumnWidth(0, 300);
-        setHintLines(referenceHintLines()
-                     + QStringList{QString(), u" В колонке \"Дней\" - количество"_s,
-                                   u" дней просрочки, в течении которых"_s,
-                                   u" работа еще будет показываться"_s, u" в плане работ"_s});
+        setHintLines(referenceHintLines() +
+                     QStringList{QString(), u" В колонке \"Дней\" - количество"_s,
+                                 u" дней просрочки, в течении которых"_s,
+                                 u" работа еще будет показываться"_s, u" в плане работ"_s});
     }
 }
 

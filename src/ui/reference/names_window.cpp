@@ -111,10 +111,9 @@ void NamesWindow::replaceName()
     if (row < 0)
         return;
     const int id = m_model->value(row, u"ID"_s).toInt();
-    const Result<NamesBook::Change> change =
-        m_book.change(id, m_model->value(row, u"IMYA"_s).toString(),
-                      m_model->value(row, u"POL"_s).toInt(), m_ui->edName->text(),
-                      m_ui->cbPol->currentIndex());
+    const Result<NamesBook::Change> change = m_book.change(
+        id, m_model->value(row, u"IMYA"_s).toString(), m_model->value(row, u"POL"_s).toInt(),
+        m_ui->edName->text(), m_ui->cbPol->currentIndex());
     if (!change) {
         prompt().warn(this, change.error());
         return;

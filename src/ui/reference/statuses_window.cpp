@@ -95,8 +95,8 @@ void StatusesWindow::showCurrent()
 
 void StatusesWindow::sortByColumn(int column)
 {
-    const StatusesBook::SortBy by = column == 1 ? StatusesBook::SortBy::Sex
-                                                : StatusesBook::SortBy::Status;
+    const StatusesBook::SortBy by =
+        column == 1 ? StatusesBook::SortBy::Sex : StatusesBook::SortBy::Status;
     m_descending = by == m_sortBy ? !m_descending : false;
     m_sortBy = by;
     const int row = currentRow();
@@ -123,10 +123,9 @@ void StatusesWindow::replaceStatus()
     if (row < 0)
         return;
     const int id = m_model->value(row, u"ID"_s).toInt();
-    const Result<StatusesBook::Change> change =
-        m_book.change(id, m_model->value(row, u"STATUS"_s).toString(),
-                      m_model->value(row, u"POL"_s).toInt(), m_ui->edName->text(),
-                      m_ui->cbPol->currentIndex());
+    const Result<StatusesBook::Change> change = m_book.change(
+        id, m_model->value(row, u"STATUS"_s).toString(), m_model->value(row, u"POL"_s).toInt(),
+        m_ui->edName->text(), m_ui->cbPol->currentIndex());
     if (!change) {
         prompt().warn(this, change.error());
         return;
@@ -148,7 +147,8 @@ void StatusesWindow::deleteStatus()
         prompt().warn(this, guard.error());
         return;
     }
-    if (!prompt().confirm(this, StatusesBook::deleteQuestion(m_model->value(row, u"STATUS"_s).toString())))
+    if (!prompt().confirm(
+            this, StatusesBook::deleteQuestion(m_model->value(row, u"STATUS"_s).toString())))
         return;
     const Status removed = m_book.remove(id);
     if (!removed) {

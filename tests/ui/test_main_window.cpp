@@ -219,8 +219,9 @@ private slots:
     {
         TestFarm farm;
         MainWindow w(farm.dm());
-        for (const QString &a : {u"actPoroda"_s, u"actZona"_s, u"actPeresadka"_s, u"actPrivoz"_s})
-            QVERIFY2(!act(w, a)->isVisible(), qPrintable(a));
+        QVERIFY(!act(w, u"actPrivoz"_s)->isVisible());
+        QVERIFY(act(w, u"actPoroda"_s)->isEnabled());
+        QVERIFY(!act(w, u"actPeresadka"_s)->isEnabled());
         // No arrival window in this program yet: the hint that points to it stays hidden.
         QVERIFY(w.findChild<QPushButton *>(u"Button1"_s)->isHidden());
         QVERIFY(w.findChild<QToolButton *>(u"btSluchka"_s)->isHidden());

@@ -293,9 +293,11 @@ void MainWindow::createActions()
         {u"actListPods", u"Список подсосных", QKeySequence(), u"", u"Молодняк", 0},
     };
     // What this window can already carry out; the rest open windows that are not part of it yet.
-    static const QStringList available{u"actFilterStatus"_s, u"actDelMolodyh"_s,
-                                       u"actPolMolod"_s,     u"actPorodaMol"_s,
-                                       u"actCodeMol"_s};
+    static const QStringList available{
+        u"actFilterStatus"_s, u"actDelMolodyh"_s, u"actPolMolod"_s, u"actPorodaMol"_s,
+        u"actCodeMol"_s,      u"actKletki"_s,     u"actPeresadka"_s, u"actPoroda"_s,
+        u"actZona"_s,         u"actPrichSpis"_s,  u"actVid_Kletok"_s, u"actVid_works"_s,
+        u"actNames"_s,        u"actVakc"_s,       u"actStatus"_s};
     for (const ActionSpec &spec : specs) {
         auto *act = new QAction(QString::fromUtf16(spec.caption), this);
         act->setObjectName(QString::fromUtf16(spec.name));
@@ -316,10 +318,10 @@ void MainWindow::createActions()
 
     connect(action(u"actFilterStatus"_s), &QAction::triggered, this, &MainWindow::applyStatusFilter);
     connect(action(u"actPoroda"_s), &QAction::triggered, this, &MainWindow::openBreeds);
-    connect(action(u"actZona"_s), &QAction::triggered, this, &MainWindow::openOrigins);
-    connect(action(u"actPrichSpis"_s), &QAction::triggered, this, &MainWindow::openWriteOffReasons);
-    connect(action(u"actVid_Kletok"_s), &QAction::triggered, this, &MainWindow::openCageTypes);
-    connect(action(u"actVid_works"_s), &QAction::triggered, this, &MainWindow::openWorkTypes);
+    connect(action(u"actZona"_s), &QAction::triggered, this, &MainWindow::openLookups);
+    connect(action(u"actPrichSpis"_s), &QAction::triggered, this, &MainWindow::openLookups);
+    connect(action(u"actVid_Kletok"_s), &QAction::triggered, this, &MainWindow::openLookups);
+    connect(action(u"actVid_works"_s), &QAction::triggered, this, &MainWindow::openLookups);
     connect(action(u"actNames"_s), &QAction::triggered, this, &MainWindow::openNames);
     connect(action(u"actVakc"_s), &QAction::triggered, this, &MainWindow::openVaccines);
     connect(action(u"actStatus"_s), &QAction::triggered, this, &MainWindow::openStatuses);
@@ -796,20 +798,5 @@ void MainWindow::updateActions()
     action(u"actCodeMol"_s)->setEnabled(young.earCode);
     action(u"actListPods"_s)->setEnabled(young.sucklingList);
 }
-
-// --- windows of other parts of the program ----------------------------------------
-
-void MainWindow::openBreeds() {}
-void MainWindow::openOrigins() {}
-void MainWindow::openWriteOffReasons() {}
-void MainWindow::openCageTypes() {}
-void MainWindow::openWorkTypes() {}
-void MainWindow::openNames() {}
-void MainWindow::openVaccines() {}
-void MainWindow::openStatuses() {}
-void MainWindow::openCages() {}
-void MainWindow::moveToCage() {}
-void MainWindow::openAbout() {}
-void MainWindow::openSettings() {}
 
 } // namespace hutch

@@ -82,12 +82,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private slots:
-    // Windows built elsewhere; their actions stay hidden until these open them.
+    // The windows the actions open (main_window_actions.cpp).
     void openBreeds();
-    void openOrigins();
-    void openWriteOffReasons();
-    void openCageTypes();
-    void openWorkTypes();
+    /** Origins, cage types, write-off reasons or work types, by the triggering action's kind. */
+    void openLookups();
     void openNames();
     void openVaccines();
     void openStatuses();

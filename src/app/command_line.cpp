@@ -22,6 +22,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             takeValue(line.home);
         else if (arg == u"--create-database"_s)
             takeValue(line.createDatabase);
+        else if (arg == u"--sample"_s)
+            line.sample = true;
         else if (arg == u"--help"_s || arg == u"-h"_s)
             line.showHelp = true;
         else if (arg == u"--version"_s)
@@ -32,6 +34,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         if (!line.error.isEmpty())
             break;
     }
+    if (line.error.isEmpty() && line.sample && line.createDatabase.isEmpty())
+        line.error = u"Параметр --sample используется только вместе с --create-database."_s;
     return line;
 }
 
@@ -42,6 +46,8 @@ QString CommandLine::helpText()
            "  --home ПАПКА              папка программы: файл настроек hutchbook.ini,\n"
            "                            база данных rfarm.fdb, шаблоны этикеток\n"
            "  --create-database ФАЙЛ    создать новую пустую базу данных фермы и выйти\n"
+           "  --sample                  вместе с --create-database: заполнить базу\n"
+           "                            примером хозяйства (около 40 кроликов за 3 года)\n"
            "  --version                 показать версию и выйти\n"
            "  --help                    показать эту справку\n"_s;
 }

@@ -14,6 +14,8 @@ struct CommandLine
     QString home;
     /** Create a new farm database at this path and exit. */
     QString createDatabase;
+    /** Fill the database being created with a sample farm (only with createDatabase). */
+    bool sample = false;
     bool showHelp = false;
     bool showVersion = false;
     /** Why the command line could not be read; empty when it could. */

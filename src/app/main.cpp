@@ -6,6 +6,7 @@
 #include "common/user_prompt.h"
 #include "core/data_module.h"
 #include "core/main_window.h"
+#include "core/sample_farm.h"
 #include "core/splash_screen.h"
 #include "core/version_info.h"
 #include "database/farm_database.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -58,6 +60,35 @@ int createDatabase(const CommandLine &line)
                       .arg(created->procedures)
                       .arg(created->triggers)
                       .arg(created->generators));
+    if (!line.sample)
+        return 0;
+
+    Result<SampleFarmReport> sample = Status();
+    {
+        DataModule dm;
+        const Status opened = dm.open(settings);
+        sample = opened ? createSampleFarm(dm) : Result<SampleFarmReport>(opened);
+    }
+    if (!sample) {
+        // The farmer asked for a sample farm; an empty database would only mislead.
+        QFile::remove(settings.path);
+        print(stderr, u"Не удалось заполнить базу примером хозяйства: "_s + sample.error());
+        return 2;
+    }
+    print(stdout, u"Пример хозяйства: кроликов в стаде %1, списано %2, клеток %3\n"
+                  "Вязок %4 (окролов %5), подсадок %6, записей молодняка %7 (групп в списке %8)\n"
+                  "Взвешиваний %9, вакцинаций %10, работ в плане %11"_s
+                      .arg(sample->liveAnimals)
+                      .arg(sample->writtenOff)
+                      .arg(sample->cages)
+                      .arg(sample->matings)
+                      .arg(sample->kindlings)
+                      .arg(sample->fosterings)
+                      .arg(sample->youngRows)
+                      .arg(sample->liveGroups)
+                      .arg(sample->weighings)
+                      .arg(sample->vaccinations)
+                      .arg(sample->works));
     return 0;
 }
 

@@ -61,6 +61,25 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("precious"));
     }
 
+    void sampleFarmIsCreatedAndReported()
+    {
+        QTemporaryDir dir;
+        const Run created = run({u"--create-database"_s, u"farm.fdb"_s, u"--sample"_s}, dir.path());
+        QCOMPARE(created.exitCode, 0);
+        QVERIFY2(created.out.contains(u"Версия схемы: 32"_s), qPrintable(created.out));
+        QVERIFY2(created.out.contains(u"кроликов в стаде 40"_s), qPrintable(created.out));
+        QVERIFY(QFileInfo(dir.filePath(u"farm.fdb"_s)).size() > 0);
+    }
+
+    void sampleNeedsADatabaseToCreate()
+    {
+        QTemporaryDir dir;
+        const Run refused = run({u"--sample"_s}, dir.path());
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(u"только вместе с --create-database"_s), qPrintable(refused.err));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
     void unknownOptionIsRefused()
     {
         QTemporaryDir dir;

@@ -4,6 +4,7 @@
 
 #include "database/farm_database.h"
 #include "database/sql_script.h"
+#include "database/support_indexes.h"
 #include "database/write_transaction.h"
 #include "ini_file.h"
 #include "version_info.h"
@@ -89,6 +90,8 @@ StartupReport DataModule::startUp(const ProgramHome &home)
 
     report.upgrade = upgradeDatabase();
     report.upgraded = report.upgrade.status;
+    // Outside the versioned steps: the lists only get faster, so a failure is no reason to stop.
+    report.supportIndexes = ensureSupportIndexes(writeConnection());
     loadOptions(home.iniPath());
     report.breedsLoaded = loadBreeds();
     return report;

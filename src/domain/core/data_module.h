@@ -46,6 +46,8 @@ struct StartupReport
     Status upgraded;
     /** Failure to read the breed list: shown, and the program goes on. */
     Status breedsLoaded;
+    /** Failure to create an index that speeds up the lists: nothing to show, the program goes on. */
+    Status supportIndexes;
     UpgradeReport upgrade;
     /** A new farm database was created because this is the first start. */
     bool databaseCreated = false;
@@ -174,6 +176,7 @@ public:
     const QStringList &versionInfo() const { return m_versionInfo; }
     /** Name=value lines of section "cols": item number, herd-list column. */
     const QList<QPair<QString, QString>> &visibleColumns() const { return m_visibleColumns; }
+    void setVisibleColumns(const QList<QPair<QString, QString>> &lines) { m_visibleColumns = lines; }
     QList<int> &statusFilterIds() { return m_statusFilterIds; }
     /** Schema version after the start-up. */
     int dbVersion() const { return m_dbVersion; }

@@ -4,6 +4,7 @@
 
 #include "database_file.h"
 #include "sql_script.h"
+#include "support_indexes.h"
 #include "write_transaction.h"
 
 #include <QAtomicInt>
@@ -87,6 +88,8 @@ Result<FarmDatabaseReport> buildFarm(const ConnectionSettings &settings)
         return upgrade.status;
     if (Status s = applySeedRows(db.write()); !s)
         return s;
+    // Only speeds up the lists: a farm without these indexes still works.
+    (void)ensureSupportIndexes(db.write());
 
     FarmDatabaseReport report;
     report.stepsRun = int(upgrade.stepsRun.size());

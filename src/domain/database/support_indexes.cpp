@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#include "support_indexes.h"
+
+#include "write_transaction.h"
+
+using namespace Qt::StringLiterals;
+
+namespace hutch {
+
+const QList<SupportIndex> &supportIndexes()
+{
+    // Chosen from the correlated sub-selects of the herd and young-stock views,
+    // the kit-count procedures and the reminder: each runs once per listed row.
+    static const QList<SupportIndex> indexes{
+        {u"HB_IDX_OPER_M_SLUCH"_s, u"OPER"_s, u"ID_M, DT_SLUCH"_s},
+        {u"HB_IDX_OPER_F"_s, u"OPER"_s, u"ID_F"_s},
+        {u"HB_IDX_MOLODYE_OPER"_s, u"MOLODYE"_s, u"ID_OPER"_s},
+        {u"HB_IDX_MOLODYE_OWN"_s, u"MOLODYE"_s, u"OWN"_s},
+        {u"HB_IDX_MOLODYE_PASP_OT"_s, u"MOLODYE"_s, u"ID_PASP_OT"_s},
+        {u"HB_IDX_PODKID_OT"_s, u"PODKID"_s, u"ID_OPER_OT"_s},
+        {u"HB_IDX_PODKID_K"_s, u"PODKID"_s, u"ID_OPER_K"_s},
+        {u"HB_IDX_VESA_PASP_DT"_s, u"VESA"_s, u"ID_PASP, DT"_s},
+        {u"HB_IDX_VAKCINACII_PASP_DT"_s, u"VAKCINACII"_s, u"ID_PASP, DT"_s},
+        {u"HB_IDX_JOURNAL_DT"_s, u"JOURNAL"_s, u"DT"_s},
+        {u"HB_IDX_JOURNAL_PASP"_s, u"JOURNAL"_s, u"ID_PASP"_s},
+        {u"HB_IDX_PASPORTA_M"_s, u"PASPORTA"_s, u"ID_M"_s},
+        {u"HB_IDX_PASPORTA_F"_s, u"PASPORTA"_s, u"ID_F"_s},
+        {u"HB_IDX_TRANS_HISTORY_MOLOD"_s, u"TRANS_HISTORY"_s, u"ID_MOLOD"_s},
+    };
+    return indexes;
+}
+
+namespace {
+
+Result<bool> indexExists(QSqlDatabase db, const QString &name)
+{
+    const Result<QVariant> found = selectScalar(
+        db, u"select count(*) from RDB$INDICES where RDB$INDEX_NAME = ?"_s, {name});
+    if (!found)
+        return found.status();
+    return found->toInt() > 0;
+}
+
+} // namespace
+
+Status ensureSupportIndexes(QSqlDatabase writeDb)
+{
+    Status first;
+    for (const SupportIndex &index : supportIndexes()) {
+        const Result<bool> exists = indexExists(writeDb, index.name);
+        Status done;
+        if (!exists)
+            done = exists.status();
+        else if (!*exists)
+            done = execInTransaction(writeDb, u"CREATE INDEX %1 ON %2 (%3)"_s.arg(
+                                                  index.name, index.table, index.columns));
+        if (!done && first)
+            first = done;
+    }
+    return first;
+}
+
+Status dropSupportIndexes(QSqlDatabase writeDb)
+{
+    Status first;
+    for (const SupportIndex &index : supportIndexes()) {
+        const Result<bool> exists = indexExists(writeDb, index.name);
+        Status done;
+        if (!exists)
+            done = exists.status();
+        else if (*exists)
+            done = execInTransaction(writeDb, u"DROP INDEX %1"_s.arg(index.name));
+        if (!done && first)
+            first = done;
+    }
+    return first;
+}
+
+} // namespace hutch

@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#include "about_dialog.h"
+
+#include "ui_about_dialog.h"
+
+#include "core/data_module.h"
+#include "core/splash_screen.h"
+
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPixmap>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace hutch {
+
+EmailLinkLabel::EmailLinkLabel(const QString &address, QWidget *parent) : QLabel(address, parent)
+{
+    setObjectName(u"lblEmail"_s);
+    QFont underlined = font();
+    underlined.setUnderline(true);
+    setFont(underlined);
+    setTextColor(Qt::blue);
+    adjustSize();
+    setFixedHeight(13 + 2);
+}
+
+QColor EmailLinkLabel::textColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+QUrl EmailLinkLabel::mailUrl() const
+{
+    return QUrl(u"mailto:"_s + text());
+}
+
+void EmailLinkLabel::setTextColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void EmailLinkLabel::enterEvent(QEnterEvent *event)
+{
+    setTextColor(Qt::red);
+    setCursor(Qt::PointingHandCursor);
+    QLabel::enterEvent(event);
+}
+
+void EmailLinkLabel::leaveEvent(QEvent *event)
+{
+    setTextColor(Qt::blue);
+    unsetCursor();
+    QLabel::leaveEvent(event);
+}
+
+void EmailLinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        QDesktopServices::openUrl(mailUrl());
+    QLabel::mouseReleaseEvent(event);
+}
+
+AboutDialog::AboutDialog(DataModule &dm, QWidget *parent)
+    : QDialog(parent, Qt::Tool), m_ui(std::make_unique<Ui::AboutDialog>())
+{
+    m_ui->setupUi(this);
+    setFixedSize(251, 199);
+    m_ui->Image1->setPixmap(QPixmap::fromImage(SplashScreen::visiblePicture()));
+
+    auto *link = new EmailLinkLabel(kEmail, this);
+    const QRect anchor = m_ui->Label5->geometry();
+    m_ui->Label5->adjustSize();
+    link->move(m_ui->Label5->x() + m_ui->Label5->width() + 10, anchor.y());
+
+    // The text box takes the window's colour so it reads as part of the window.
+    QPalette memoPalette = m_ui->Memo1->palette();
+    memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
+    m_ui->Memo1->setPalette(memoPalette);
+    m_ui->Memo1->setPlainText(memoLines(dm.versionInfo(), dm.dbVersion()).join(u'\n'));
+    QTextCursor all(m_ui->Memo1->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    all.mergeBlockFormat(centred);
+
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+AboutDialog::~AboutDialog() = default;
+
+QStringList AboutDialog::memoLines(const QStringList &versionInfo, int dbVersion)
+{
+    const bool full = versionInfo.size() >= 3;
+    const QString description = full ? versionInfo.at(1) : versionInfo.join(u' ');
+    const QString version = full ? versionInfo.at(2) : QString();
+    const QString company = full ? versionInfo.at(0) : QString();
+    return {description,
+            QString(),
+            u"Версия: "_s + version,
+            QString(),
+            u"Версия базы данных: "_s + QString::number(dbVersion),
+            QString(),
+            u"Разработана: "_s + company};
+}
+
+} // namespace hutch

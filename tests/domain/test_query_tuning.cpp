@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The faster cage-occupancy procedure must answer exactly as the stored one.
 #include "database/query_tuning.h"
+#include "database/sql_script.h"
 #include "farm_builder.h"
 
 #include <QTest>
@@ -40,6 +41,8 @@ private slots:
     void sameOccupantsFasterBody()
     {
         TestFarm farm;
+        // The body the upgrade installs, before the start-up replaced it.
+        farm.exec(sqlResource(u"sp_kletka_buzy.sql"_s));
         const QString original = storedBody(farm);
         FarmBuilder b(farm);
         const QDate today = QDate::currentDate();

@@ -253,7 +253,8 @@ private slots:
         QTest::newRow("SP_DETI_OSTATOK") << u"SP_DETI_OSTATOK"_s << u"sp_deti_ostatok.sql"_s;
         QTest::newRow("SP_DETI_OSTATOK_BY_OPER") << u"SP_DETI_OSTATOK_BY_OPER"_s
                                                  << u"sp_deti_ostatok_by_oper.sql"_s;
-        QTest::newRow("SP_KLETKA_BUZY") << u"SP_KLETKA_BUZY"_s << u"sp_kletka_buzy.sql"_s;
+        // The upgrade installs sp_kletka_buzy.sql; the start-up then gives it the keyed body.
+        QTest::newRow("SP_KLETKA_BUZY") << u"SP_KLETKA_BUZY"_s << u"sp_kletka_buzy_by_cage.sql"_s;
         QTest::newRow("SP_KLETKI") << u"SP_KLETKI"_s << u"sp_kletki.sql"_s;
         QTest::newRow("SP_KLETKI_2") << u"SP_KLETKI_2"_s << u"sp_kletki_2.sql"_s;
         QTest::newRow("SP_PARENT_NAME") << u"SP_PARENT_NAME"_s << u"sp_parent_name.sql"_s;

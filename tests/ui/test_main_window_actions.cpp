@@ -20,8 +20,9 @@ namespace hutch::test {
 
 namespace {
 
-/** Triggers an action and reports the object name and title of the modal window it opened. */
-QPair<QString, QString> openedBy(MainWindow &w, const QString &actionName)
+/** Runs `open` and reports the object name and title of the modal window it opened. */
+template<typename Open>
+QPair<QString, QString> openedBy(Open open)
 {
     QPair<QString, QString> seen;
     QTimer::singleShot(0, [&seen] {
@@ -31,8 +32,7 @@ QPair<QString, QString> openedBy(MainWindow &w, const QString &actionName)
         seen = {modal->objectName(), modal->windowTitle()};
         static_cast<QDialog *>(modal)->reject();
     });
-    auto *act = w.findChild<QAction *>(actionName);
-    act->trigger();
+    open();
     return seen;
 }
 
@@ -68,9 +68,23 @@ private slots:
         ScriptedPrompt prompt;
         MainWindow w(farm.dm(), farm.home().iniPath());
         QVERIFY(w.findChild<QAction *>(action)->isVisible());
-        const auto [name, caption] = openedBy(w, action);
+        const auto [name, caption] =
+            openedBy([&] { w.findChild<QAction *>(action)->trigger(); });
         QCOMPARE(name, window);
         QCOMPARE(caption, title);
+    }
+
+    void settingsAndAboutButtons()
+    {
+        TestFarm farm;
+        ScriptedPrompt prompt;
+        MainWindow w(farm.dm(), farm.home().iniPath());
+        for (const auto &[button, title] : {std::pair{u"btSettings"_s, u"Настройки"_s},
+                                            std::pair{u"btAbout"_s, u"  О программе"_s}}) {
+            auto *b = w.findChild<QToolButton *>(button);
+            QVERIFY(!b->isHidden());
+            QCOMPARE(openedBy([b] { b->click(); }).second, title);
+        }
     }
 
     void moveOfSelectedAnimalsToNoCage()

@@ -4,7 +4,7 @@
 
 #include "database/farm_database.h"
 #include "database/sql_script.h"
-#include "database/support_indexes.h"
+#include "database/query_tuning.h"
 #include "database/write_transaction.h"
 #include "ini_file.h"
 #include "version_info.h"
@@ -91,7 +91,7 @@ StartupReport DataModule::startUp(const ProgramHome &home)
     report.upgrade = upgradeDatabase();
     report.upgraded = report.upgrade.status;
     // Outside the versioned steps: the lists only get faster, so a failure is no reason to stop.
-    report.supportIndexes = ensureSupportIndexes(writeConnection());
+    report.supportIndexes = ensureSpeedUps(writeConnection());
     loadOptions(home.iniPath());
     report.breedsLoaded = loadBreeds();
     return report;

@@ -4,7 +4,7 @@
 
 #include "database_file.h"
 #include "sql_script.h"
-#include "support_indexes.h"
+#include "query_tuning.h"
 #include "write_transaction.h"
 
 #include <QAtomicInt>
@@ -89,7 +89,7 @@ Result<FarmDatabaseReport> buildFarm(const ConnectionSettings &settings)
     if (Status s = applySeedRows(db.write()); !s)
         return s;
     // Only speeds up the lists: a farm without these indexes still works.
-    (void)ensureSupportIndexes(db.write());
+    (void)ensureSpeedUps(db.write());
 
     FarmDatabaseReport report;
     report.stepsRun = int(upgrade.stepsRun.size());

@@ -3,6 +3,7 @@
 #include "query_tuning.h"
 
 #include "sql_script.h"
+#include "support_indexes.h"
 #include "write_transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,13 @@ Status tuneCageOccupancy(QSqlDatabase writeDb)
     if (stored->toString().trimmed() == bodyOf(statement))
         return {};
     return execInTransaction(writeDb, statement);
+}
+
+Status ensureSpeedUps(QSqlDatabase writeDb)
+{
+    const Status indexed = ensureSupportIndexes(writeDb);
+    const Status tuned = tuneCageOccupancy(writeDb);
+    return indexed ? tuned : indexed;
 }
 
 } // namespace hutch

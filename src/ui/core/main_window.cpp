@@ -394,8 +394,7 @@ void MainWindow::bindButtons()
     for (QToolButton *waiting : {m_ui->btPrintHerd, m_ui->btLabels,
                              m_ui->btFeed, m_ui->btWriteOffArchive, m_ui->btSaleCandidates,
                              m_ui->btMatingList, m_ui->sbHozplan, m_ui->btGraphs,
-                             m_ui->btCashBook, m_ui->btPrintYoung, m_ui->btAbout,
-                             m_ui->btSettings})
+                             m_ui->btCashBook, m_ui->btPrintYoung})
         waiting->hide();
     connect(m_ui->btAbout, &QToolButton::clicked, this, &MainWindow::openAbout);
     connect(m_ui->btSettings, &QToolButton::clicked, this, &MainWindow::openSettings);

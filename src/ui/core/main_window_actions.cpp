@@ -7,7 +7,9 @@
 
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
+#include "core/about_dialog.h"
 #include "core/data_module.h"
+#include "core/settings_window.h"
 #include "reference/breeds_window.h"
 #include "reference/lookups_window.h"
 #include "reference/names_window.h"
@@ -93,7 +95,20 @@ void MainWindow::moveToCage()
         refreshHerd(ids.first());
 }
 
-void MainWindow::openAbout() {}
-void MainWindow::openSettings() {}
+void MainWindow::openAbout()
+{
+    AboutDialog dialog(m_dm, this);
+    dialog.exec();
+}
+
+void MainWindow::openSettings()
+{
+    SettingsWindow window(m_dm, this);
+    if (window.exec() == QDialog::Accepted) {
+        // Counting thresholds and reminders changed: the day's work may read differently.
+        refreshReminder();
+        m_herdModel->refreshAll();
+    }
+}
 
 } // namespace hutch

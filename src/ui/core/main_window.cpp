@@ -4,6 +4,7 @@
 #include "ui_main_window.h"
 
 #include "common/find_bar.h"
+#include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
@@ -440,6 +441,7 @@ void MainWindow::setUpHerdGrid()
     grid->horizontalHeader()->setSortIndicatorShown(true);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    fitColumnsToTitles(grid);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_herdMenu->popup(m_ui->GridP->viewport()->mapToGlobal(at)); });

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
 #include "young_stock_page.h"
+#include "common/list_view.h"
 #include "ui_main_window.h"
 
 #include "common/row_set_model.h"
@@ -65,6 +66,7 @@ YoungStockPage::YoungStockPage(DataModule &dm, Ui::MainWindow &ui, QWidget *wind
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    fitColumnsToTitles(grid);
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &YoungStockPage::onCurrentRowChanged);
 

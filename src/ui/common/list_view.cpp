@@ -3,11 +3,43 @@
 #include "list_view.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableView>
 
 #include <algorithm>
 
 namespace hutch {
+
+namespace {
+
+/** Lives as a child of its list and takes Enter from it. */
+class EnterKeyFilter : public QObject
+{
+public:
+    EnterKeyFilter(QTableView *view, std::function<void()> handler)
+        : QObject(view), m_handler(std::move(handler))
+    {
+        view->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_handler();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace
 
 void fitColumnsToTitles(QTableView *view)
 {
@@ -15,6 +47,11 @@ void fitColumnsToTitles(QTableView *view)
     for (int column = 0; column < header->count(); ++column)
         header->resizeSection(column, std::max(header->sectionSize(column),
                                                header->sectionSizeHint(column)));
+}
+
+void onEnterKey(QTableView *view, std::function<void()> handler)
+{
+    new EnterKeyFilter(view, std::move(handler));
 }
 
 } // namespace hutch

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
+
 class QTableView;
 
 namespace hutch {
@@ -12,5 +14,12 @@ namespace hutch {
  * it costs the same for ten animals as for two thousand.
  */
 void fitColumnsToTitles(QTableView *view);
+
+/**
+ * Runs `handler` when Enter or Return is pressed in the list, instead of
+ * the key's usual effect (in a dialog, the default button).  The pickers
+ * pick the current row this way.
+ */
+void onEnterKey(QTableView *view, std::function<void()> handler);
 
 } // namespace hutch

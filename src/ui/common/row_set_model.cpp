@@ -43,6 +43,12 @@ QVariant RowSetModel::value(int row, const QString &field) const
     return m_rows.value(row, field);
 }
 
+int RowSetModel::rowOfIdOrFirst(std::optional<int> id) const
+{
+    const int row = id && *id > 0 ? findRow(u"ID"_s, *id) : -1;
+    return row >= 0 || m_rows.isEmpty() ? row : 0;
+}
+
 int RowSetModel::findRow(const QString &field, const QVariant &value) const
 {
     const int column = m_rows.column(field);

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace hutch {
 
@@ -47,6 +48,12 @@ public:
     QVariant value(int row, const QString &field) const;
     /** The first row whose field equals the value; -1 when there is none. */
     int findRow(const QString &field, const QVariant &value) const;
+    /**
+     * The row a list returns to after it was read again: the one whose id
+     * is given, else the first; -1 for an empty list.  An id of 0 or none
+     * asks for the first row.
+     */
+    int rowOfIdOrFirst(std::optional<int> id) const;
 
     void setCellHook(CellHook hook);
     /** Asks views to repaint every cell (after a colour option changed, say). */

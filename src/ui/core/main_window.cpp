@@ -617,10 +617,7 @@ void MainWindow::refreshHerd(int locateId)
         m_herdModel->setRows(*rows);
     }
     showSortMark();
-    int row = locateId > 0 ? m_herdModel->findRow(u"ID"_s, locateId) : -1;
-    if (row < 0 && m_herdModel->rowCount() > 0)
-        row = 0;
-    locateHerdRow(row);
+    locateHerdRow(m_herdModel->rowOfIdOrFirst(locateId));
     updateActions();
 }
 

@@ -128,10 +128,7 @@ void YoungStockPage::refresh(int locateId)
     } else {
         m_model->setRows(*rows);
     }
-    int row = locateId > 0 ? m_model->findRow(u"ID"_s, locateId) : -1;
-    if (row < 0 && m_model->rowCount() > 0)
-        row = 0;
-    if (row >= 0)
+    if (const int row = m_model->rowOfIdOrFirst(locateId); row >= 0)
         m_ui.GridM->setCurrentIndex(m_model->index(row, 1));
     // A reset list with no row to go to reports no row change of its own.
     onCurrentRowChanged();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "names_window.h"
 
+#include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
 #include "help/help.h"
@@ -9,7 +10,6 @@
 #include "ui_names_window.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -25,7 +25,7 @@ NamesWindow::NamesWindow(DataModule &dm, QWidget *parent)
     m_ui->DBGrid1->setModel(m_model);
     m_ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
     m_ui->DBGrid1->setColumnWidth(0, 200);
-    m_ui->DBGrid1->installEventFilter(this);
+    onEnterKey(m_ui->DBGrid1, [this] { pickCurrent(); });
     connect(m_ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &NamesWindow::showCurrent);
     m_ui->pnlEdit->hide();
@@ -68,10 +68,7 @@ void NamesWindow::reload(std::optional<int> selectId)
         return;
     }
     m_model->setRows(*rows);
-    int row = selectId ? m_model->findRow(u"ID"_s, *selectId) : -1;
-    if (row < 0 && m_model->rowCount() > 0)
-        row = 0;
-    if (row >= 0)
+    if (const int row = m_model->rowOfIdOrFirst(selectId); row >= 0)
         m_ui->DBGrid1->setCurrentIndex(m_model->index(row, 0));
     showCurrent();
 }
@@ -133,18 +130,6 @@ void NamesWindow::deleteName()
         return;
     }
     reload();
-}
-
-bool NamesWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ui->DBGrid1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            pickCurrent();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace hutch

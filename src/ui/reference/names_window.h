@@ -51,9 +51,6 @@ public:
     void replaceName();
     void deleteName();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void reload(std::optional<int> selectId = std::nullopt);
     void showCurrent();

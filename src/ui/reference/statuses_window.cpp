@@ -76,10 +76,7 @@ void StatusesWindow::reload(std::optional<int> selectId)
         return;
     }
     m_model->setRows(*rows);
-    int row = selectId ? m_model->findRow(u"ID"_s, *selectId) : -1;
-    if (row < 0 && m_model->rowCount() > 0)
-        row = 0;
-    if (row >= 0)
+    if (const int row = m_model->rowOfIdOrFirst(selectId); row >= 0)
         m_ui->DBGridEh1->setCurrentIndex(m_model->index(row, 0));
     showCurrent();
 }

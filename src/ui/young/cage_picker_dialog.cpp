@@ -3,6 +3,7 @@
 #include "cage_picker_dialog.h"
 
 #include "cage_list.h"
+#include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
 #include "help/help.h"
@@ -11,7 +12,6 @@
 #include "ui_cage_picker_dialog.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -35,7 +35,7 @@ CagePickerDialog::CagePickerDialog(DataModule &dm, QWidget *parent)
     applyCageColours(*m_model);
     m_ui->DBGridEh1->setModel(m_model);
     setUpCageView(*m_ui->DBGridEh1);
-    m_ui->DBGridEh1->installEventFilter(this);
+    onEnterKey(m_ui->DBGridEh1, [this] { pickCurrent(); });
 
     connect(m_ui->DBGridEh1, &QAbstractItemView::doubleClicked, this, [this] { pickCurrent(); });
     connect(m_ui->Label1, &QLabel::linkActivated, this, [this] { findFreeCage(); });
@@ -87,18 +87,6 @@ void CagePickerDialog::findFreeCage()
     m_searched = true;
     selectRow(*m_ui->DBGridEh1, row);
     m_ui->DBGridEh1->setFocus();
-}
-
-bool CagePickerDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_ui->DBGridEh1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            pickCurrent();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace hutch

@@ -43,9 +43,6 @@ public:
     /** Moves to the next free cage, as the link "к свободной клетке" does. */
     void findFreeCage();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void load();
 

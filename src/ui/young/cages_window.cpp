@@ -3,6 +3,7 @@
 #include "cages_window.h"
 
 #include "cage_list.h"
+#include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
 #include "help/help.h"
@@ -39,7 +40,7 @@ CagesWindow::CagesWindow(DataModule &dm, QWidget *parent)
     applyCageColours(*m_model);
     m_ui->DBGridEh1->setModel(m_model);
     setUpCageView(*m_ui->DBGridEh1);
-    m_ui->DBGridEh1->installEventFilter(this);
+    onEnterKey(m_ui->DBGridEh1, [this] { closeOnRow(); });
     m_ui->lblEmpty->installEventFilter(this);
     m_ui->lblEmpty->setCursor(Qt::PointingHandCursor);
 
@@ -218,13 +219,6 @@ void CagesWindow::closeOnRow()
 
 bool CagesWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->DBGridEh1 && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            closeOnRow();
-            return true;
-        }
-    }
     if (watched == m_ui->lblEmpty && event->type() == QEvent::MouseButtonRelease) {
         findFreeCage();
         return true;

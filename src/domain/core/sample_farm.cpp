@@ -706,6 +706,14 @@ void Simulation::showEveryState()
     if (!seen.value(0) && !does.isEmpty()) {
         const Animal &mother = animal(does.first());
         addAnimal(1, m_today.addDays(-100), mother.id, anyBuck.value_or(0), mother.breed, 0);
+        // She takes the place of a buck sold a few days ago, so the herd keeps its size.
+        for (int i = int(animals.size()) - 2; i >= 0; --i) {
+            Animal &a = animals[i];
+            if (a.sex == 0 && !a.off.isValid() && a.id != anyBuck.value_or(0)) {
+                writeOff(a, m_today.addDays(-3), u"Продажа"_s);
+                break;
+            }
+        }
     }
 }
 

@@ -3,7 +3,7 @@
 //
 // How long the herd list and the young-stock list take on a large farm:
 // opening, sorting anew, filtering, refreshing after a change, and the
-// young-stock list, first without the support indexes and then with them.
+// young-stock list, with the support indexes (and with --compare first without).
 
 #include "core/data_module.h"
 #include "core/sample_farm.h"
@@ -64,10 +64,12 @@ struct Case
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments().mid(1);
+    // Without the indexes a farm of this size takes hours, so that run is asked for.
+    const bool compare = args.removeAll(u"--compare"_s) > 0;
     SampleFarmParams params;
-    params.adults = args.size() > 1 ? args.at(1).toInt() : 2000;
-    params.years = args.size() > 2 ? args.at(2).toInt() : 10;
+    params.adults = args.size() > 0 ? args.at(0).toInt() : 2000;
+    params.years = args.size() > 1 ? args.at(1).toInt() : 10;
 
     QTemporaryDir dir;
     ConnectionSettings settings;
@@ -126,13 +128,13 @@ int main(int argc, char *argv[])
         dm.close();
         return times;
     };
-    const QList<double> without = runAll(false);
+    const QList<double> without = compare ? runAll(false) : QList<double>();
     const QList<double> with = runAll(true);
 
     out << Qt::endl << u"%1 %2 %3"_s.arg(u"operation"_s, -40).arg(u"no indexes, ms"_s, 16).arg(u"indexes, ms"_s, 14) << Qt::endl;
     for (int i = 0; i < cases.size(); ++i) {
         out << u"%1 %2 %3"_s.arg(cases.at(i).title, -40)
-                   .arg(without.at(i), 16, 'f', 1)
+                   .arg(compare ? QString::number(without.at(i), 'f', 1) : u"-"_s, 16)
                    .arg(with.at(i), 14, 'f', 1)
             << Qt::endl;
     }

@@ -1,11 +1,15 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
-// Takes the README's pictures of the main window: a sample farm in a
-// temporary folder, the window at a common laptop size, each list grabbed
-// to a PNG file.  Runs headless (QT_QPA_PLATFORM=offscreen).
+// Takes the README's pictures: a sample farm in a temporary folder, the
+// main window at a common laptop size with each of its lists, and a few
+// dialogs, each grabbed to a PNG file.  Runs headless
+// (QT_QPA_PLATFORM=offscreen).
 #include "core/data_module.h"
 #include "core/main_window.h"
 #include "core/sample_farm.h"
+#include "core/settings_window.h"
+#include "reference/lookups_window.h"
+#include "young/cages_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -57,6 +61,20 @@ int main(int argc, char *argv[])
             if (!window.grab().save(out.filePath(file)))
                 code = fail(u"Cannot write "_s + out.filePath(file));
         }
+        // The dialogs most windows of the program take after.
+        const auto shoot = [&](QWidget &dialog, const QString &file) {
+            dialog.show();
+            QApplication::processEvents();
+            if (!dialog.grab().save(out.filePath(file)))
+                code = fail(u"Cannot write "_s + out.filePath(file));
+            dialog.close();
+        };
+        hutch::SettingsWindow settings(dm, &window);
+        shoot(settings, u"settings-window.png"_s);
+        hutch::CagesWindow cages(dm, &window);
+        shoot(cages, u"cages-window.png"_s);
+        hutch::LookupsWindow workTypes(dm, 4, &window);
+        shoot(workTypes, u"work-types-window.png"_s);
         window.close();
     }
     dm.shutDown();

@@ -3,6 +3,7 @@
 #include "cage_list.h"
 
 #include "common/row_set_model.h"
+#include "young/cages.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -45,6 +46,24 @@ void selectRow(QTableView &view, int row)
     const QModelIndex index = view.model()->index(row, 0);
     view.setCurrentIndex(index);
     view.scrollTo(index);
+}
+
+bool selectCage(QTableView &view, const RowSetModel &model, int cageId)
+{
+    const int row = model.findRow(u"ID"_s, cageId);
+    if (row < 0)
+        return false;
+    selectRow(view, row);
+    return true;
+}
+
+void selectNextFreeCage(QTableView &view, const RowSetModel &model, bool &searched)
+{
+    const int current = qMax(0, view.currentIndex().row());
+    const int row = findFreeCageRow(model.rows(), searched ? current + 1 : current);
+    searched = true;
+    selectRow(view, row);
+    view.setFocus();
 }
 
 } // namespace hutch

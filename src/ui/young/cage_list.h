@@ -25,4 +25,14 @@ void setUpCageView(QTableView &view);
 /** Makes a row current and scrolls to it; an invalid row is ignored. */
 void selectRow(QTableView &view, int row);
 
+/** Makes the row of a cage current; false when the list has no such cage. */
+bool selectCage(QTableView &view, const RowSetModel &model, int cageId);
+
+/**
+ * The "free cage" link: moves down to the next cage without occupants,
+ * searching from the current row the first time and from the row after it
+ * once `searched` is set (which it then sets), so repeated clicks walk on.
+ */
+void selectNextFreeCage(QTableView &view, const RowSetModel &model, bool &searched);
+
 } // namespace hutch

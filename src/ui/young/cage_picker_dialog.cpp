@@ -62,11 +62,7 @@ void CagePickerDialog::load()
 
 bool CagePickerDialog::positionOn(int cageId)
 {
-    const int row = m_model->findRow(u"ID"_s, cageId);
-    if (row < 0)
-        return false;
-    selectRow(*m_ui->DBGridEh1, row);
-    return true;
+    return selectCage(*m_ui->DBGridEh1, *m_model, cageId);
 }
 
 bool CagePickerDialog::pickCurrent()
@@ -82,11 +78,7 @@ bool CagePickerDialog::pickCurrent()
 
 void CagePickerDialog::findFreeCage()
 {
-    const int current = qMax(0, m_ui->DBGridEh1->currentIndex().row());
-    const int row = findFreeCageRow(m_model->rows(), m_searched ? current + 1 : current);
-    m_searched = true;
-    selectRow(*m_ui->DBGridEh1, row);
-    m_ui->DBGridEh1->setFocus();
+    selectNextFreeCage(*m_ui->DBGridEh1, *m_model, m_searched);
 }
 
 } // namespace hutch

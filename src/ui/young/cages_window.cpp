@@ -127,20 +127,12 @@ void CagesWindow::showCounts()
 
 bool CagesWindow::positionOn(int cageId)
 {
-    const int row = m_model->findRow(u"ID"_s, cageId);
-    if (row < 0)
-        return false;
-    selectRow(*m_ui->DBGridEh1, row);
-    return true;
+    return selectCage(*m_ui->DBGridEh1, *m_model, cageId);
 }
 
 void CagesWindow::findFreeCage()
 {
-    const int current = qMax(0, currentRow());
-    const int row = findFreeCageRow(m_model->rows(), m_searched ? current + 1 : current);
-    m_searched = true;
-    selectRow(*m_ui->DBGridEh1, row);
-    m_ui->DBGridEh1->setFocus();
+    selectNextFreeCage(*m_ui->DBGridEh1, *m_model, m_searched);
 }
 
 int CagesWindow::currentRow() const

@@ -7,6 +7,8 @@
 #include "core/data_module.h"
 #include "core/splash_screen.h"
 
+#include <algorithm>
+
 #include <QDesktopServices>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -26,7 +28,8 @@ EmailLinkLabel::EmailLinkLabel(const QString &address, QWidget *parent) : QLabel
     setFont(underlined);
     setTextColor(Qt::blue);
     adjustSize();
-    setFixedHeight(13 + 2);
+    // At least the 13 pixels of the original label, more when the font needs it.
+    setFixedHeight(std::max(13, fontMetrics().height()));
 }
 
 QColor EmailLinkLabel::textColor() const
@@ -71,13 +74,11 @@ AboutDialog::AboutDialog(DataModule &dm, QWidget *parent)
     : QDialog(parent, Qt::Tool), m_ui(std::make_unique<Ui::AboutDialog>())
 {
     m_ui->setupUi(this);
-    setFixedSize(251, 199);
     m_ui->Image1->setPixmap(QPixmap::fromImage(SplashScreen::visiblePicture()));
 
-    auto *link = new EmailLinkLabel(kEmail, this);
-    const QRect anchor = m_ui->Label5->geometry();
-    m_ui->Label5->adjustSize();
-    link->move(m_ui->Label5->x() + m_ui->Label5->width() + 10, anchor.y());
+    // The link sits 10 pixels right of "e-mail", on its line.
+    m_ui->layEmail->addWidget(new EmailLinkLabel(kEmail, this));
+    m_ui->layEmail->addStretch();
 
     // The text box takes the window's colour so it reads as part of the window.
     QPalette memoPalette = m_ui->Memo1->palette();
@@ -89,6 +90,10 @@ AboutDialog::AboutDialog(DataModule &dm, QWidget *parent)
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     all.mergeBlockFormat(centred);
+    // The box is exactly as large as its lines in the font at hand, and the
+    // window fits around it, so no line is cut whatever the system font.
+    m_ui->Memo1->document()->setDocumentMargin(2);
+    m_ui->Memo1->setFixedSize(m_ui->Memo1->document()->size().toSize() + QSize(4, 4));
 
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -85,10 +85,15 @@ int main(int argc, char *argv[])
     const Result<SampleFarmReport> farm = createSampleFarm(dm, params);
     if (!farm)
         fail(farm.error());
-    out << u"Farm: %1 live animals, %2 written off, %3 matings, %4 young-stock rows (%5 groups listed), "
-           "%6 weighings, %7 vaccinations; generated in %8 s"_s
-               .arg(farm->liveAnimals).arg(farm->writtenOff).arg(farm->matings).arg(farm->youngRows)
-               .arg(farm->liveGroups).arg(farm->weighings).arg(farm->vaccinations)
+    out << u"Farm: %1 live animals, %2 written off, %3 matings, %4 young-stock rows (%5 groups "
+           u"listed), "
+           "%6 weighings, %7 vaccinations; generated in %8 s"_s.arg(farm->liveAnimals)
+               .arg(farm->writtenOff)
+               .arg(farm->matings)
+               .arg(farm->youngRows)
+               .arg(farm->liveGroups)
+               .arg(farm->weighings)
+               .arg(farm->vaccinations)
                .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
         << Qt::endl;
 
@@ -97,13 +102,16 @@ int main(int argc, char *argv[])
     const QString herd = u"select * from v_glavny"_s;
     int animalId = 0;
     const QList<Case> cases{
-        {u"open herd list (ORDER BY IMYACODE)"_s, [&] { readAll(dm, herd + u" ORDER BY IMYACODE"_s); }},
+        {u"open herd list (ORDER BY IMYACODE)"_s,
+         [&] { readAll(dm, herd + u" ORDER BY IMYACODE"_s); }},
         {u"sort anew (ORDER BY DR DESC)"_s, [&] { readAll(dm, herd + u" ORDER BY DR DESC"_s); }},
-        {u"filter (where pol = 1)"_s, [&] { readAll(dm, herd + u" where pol = 1 ORDER BY IMYACODE"_s); }},
+        {u"filter (where pol = 1)"_s,
+         [&] { readAll(dm, herd + u" where pol = 1 ORDER BY IMYACODE"_s); }},
         {u"refresh after one insert"_s,
          [&] {
-             if (Status s = dm.execWrite(u"insert into VESA (ID_PASP, DT, VES) values (?, current_date, ?)"_s,
-                                         {animalId, 3000});
+             if (Status s = dm.execWrite(
+                     u"insert into VESA (ID_PASP, DT, VES) values (?, current_date, ?)"_s,
+                     {animalId, 3000});
                  !s)
                  fail(s.error());
              readAll(dm, herd + u" ORDER BY IMYACODE"_s);
@@ -131,7 +139,11 @@ int main(int argc, char *argv[])
     const QList<double> without = compare ? runAll(false) : QList<double>();
     const QList<double> with = runAll(true);
 
-    out << Qt::endl << u"%1 %2 %3"_s.arg(u"operation"_s, -40).arg(u"no indexes, ms"_s, 16).arg(u"indexes, ms"_s, 14) << Qt::endl;
+    out << Qt::endl
+        << u"%1 %2 %3"_s.arg(u"operation"_s, -40)
+               .arg(u"no indexes, ms"_s, 16)
+               .arg(u"indexes, ms"_s, 14)
+        << Qt::endl;
     for (int i = 0; i < cases.size(); ++i) {
         out << u"%1 %2 %3"_s.arg(cases.at(i).title, -40)
                    .arg(compare ? QString::number(without.at(i), 'f', 1) : u"-"_s, 16)

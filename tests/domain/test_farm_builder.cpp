@@ -26,8 +26,8 @@ private slots:
         const int doe = b.animal({.name = u"Мурка"_s, .sex = 1, .breedId = breed, .cageId = cage});
         b.mating(doe, buck, today.addDays(-3));
 
-        const Result<RowSet> rows =
-            farm.dm().select(u"select ID, S_O_P, PORODA, KLETKA from v_glavny where id = ?"_s, {doe});
+        const Result<RowSet> rows = farm.dm().select(
+            u"select ID, S_O_P, PORODA, KLETKA from v_glavny where id = ?"_s, {doe});
         QVERIFY(rows);
         QCOMPARE(rows->size(), 1);
         QCOMPARE(rows->value(0, u"S_O_P"_s).toString(), u"1"_s);

@@ -26,8 +26,9 @@ QList<QVariantList> allRows(TestFarm &farm, const QString &sql)
 
 QString storedBody(TestFarm &farm)
 {
-    return farm.value(u"select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES "
-                      "where RDB$PROCEDURE_NAME = 'SP_KLETKA_BUZY'"_s)
+    return farm
+        .value(u"select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES "
+               "where RDB$PROCEDURE_NAME = 'SP_KLETKA_BUZY'"_s)
         .toString();
 }
 
@@ -53,12 +54,14 @@ private slots:
         b.cage(u"4"_s);
         const int buck = b.animal({.name = u"Барс"_s, .sex = 0, .cageId = single, .code = u"B1"_s});
         const int doe = b.animal({.name = u"Мурка"_s, .cageId = shared});
-        b.animal({.name = u"Списанная"_s, .cageId = single, .writtenOff = today, .writeOffReason = 1});
+        b.animal(
+            {.name = u"Списанная"_s, .cageId = single, .writtenOff = today, .writeOffReason = 1});
         const int litter = b.mating(doe, buck, today.addDays(-70), today.addDays(-40), 8);
         b.youngGroup(litter, doe, today.addDays(-5), 6, shared);
         const int gone = b.youngGroup(litter, doe, today.addDays(-4), 2, emptied);
-        farm.exec(u"insert into MOLODYE (ID, DT, KOL, OWN, FLAG) values (gen_id(GEN_DICT_ID, 1), ?, -2, ?, 3)"_s,
-                  {today, gone});
+        farm.exec(
+            u"insert into MOLODYE (ID, DT, KOL, OWN, FLAG) values (gen_id(GEN_DICT_ID, 1), ?, -2, ?, 3)"_s,
+            {today, gone});
 
         const QStringList statements{u"select * from sp_kletki"_s, u"select * from sp_kletki_2"_s,
                                      u"select * from sp_kletka_buzy(999999)"_s};

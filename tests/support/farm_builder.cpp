@@ -59,8 +59,8 @@ int FarmBuilder::cageType(const QString &name)
 int FarmBuilder::cage(const QString &number, std::optional<int> typeId)
 {
     m_farm.exec(u"insert into KLETKI (NOMER, ID_VID) values (?, ?)"_s, {number, opt(typeId)});
-    return m_farm.value(u"select ID from KLETKI where NOMER = ? order by ID desc rows 1"_s,
-                        {number})
+    return m_farm
+        .value(u"select ID from KLETKI where NOMER = ? order by ID desc rows 1"_s, {number})
         .toInt();
 }
 
@@ -76,8 +76,8 @@ int FarmBuilder::animal(const AnimalSpec &s)
     return id;
 }
 
-int FarmBuilder::mating(int doeId, int buckId, const QDate &date, const QDate &resultDate,
-                        int born, int dead)
+int FarmBuilder::mating(int doeId, int buckId, const QDate &date, const QDate &resultDate, int born,
+                        int dead)
 {
     const int id = drawId(m_farm, u"gen_oper_id"_s);
     const bool result = resultDate.isValid();
@@ -93,9 +93,10 @@ int FarmBuilder::youngGroup(int matingId, int nurseId, const QDate &date, int co
                             std::optional<int> cageId)
 {
     const int id = nextDictId();
-    m_farm.exec(u"insert into MOLODYE (ID, DT, ID_OPER, KOL, OWN, ID_KLETKI, SELF, ID_PASP_OT, FLAG) "
-                "values (?, ?, ?, ?, ?, ?, 1, ?, 1)"_s,
-                {id, date, matingId, count, id, opt(cageId), nurseId});
+    m_farm.exec(
+        u"insert into MOLODYE (ID, DT, ID_OPER, KOL, OWN, ID_KLETKI, SELF, ID_PASP_OT, FLAG) "
+        "values (?, ?, ?, ?, ?, ?, 1, ?, 1)"_s,
+        {id, date, matingId, count, id, opt(cageId), nurseId});
     return id;
 }
 
@@ -138,8 +139,9 @@ int FarmBuilder::work(int workType, const QDate &date, int addressId, const QStr
 int FarmBuilder::move(const QDate &date, std::optional<int> cageId, std::optional<int> animalId,
                       std::optional<int> groupId)
 {
-    m_farm.exec(u"insert into TRANS_HISTORY (DT, ID_KLETKA, ID_PASP, ID_MOLOD) values (?, ?, ?, ?)"_s,
-                {date, opt(cageId), opt(animalId), opt(groupId)});
+    m_farm.exec(
+        u"insert into TRANS_HISTORY (DT, ID_KLETKA, ID_PASP, ID_MOLOD) values (?, ?, ?, ?)"_s,
+        {date, opt(cageId), opt(animalId), opt(groupId)});
     return m_farm.value(u"select max(ID) from TRANS_HISTORY"_s).toInt();
 }
 

@@ -48,8 +48,8 @@ public:
     int cage(const QString &number, std::optional<int> typeId = std::nullopt);
     int animal(const AnimalSpec &spec);
     /** A mating; with a result date it is a kindling of `born` kits (0: barren). */
-    int mating(int doeId, int buckId, const QDate &date, const QDate &resultDate = {},
-               int born = 0, int dead = 0);
+    int mating(int doeId, int buckId, const QDate &date, const QDate &resultDate = {}, int born = 0,
+               int dead = 0);
     /** A weaned group of `count` kits of a litter: its opening row (FLAG 1), OWN = its id. */
     int youngGroup(int matingId, int nurseId, const QDate &date, int count,
                    std::optional<int> cageId = std::nullopt);

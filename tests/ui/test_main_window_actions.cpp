@@ -21,8 +21,7 @@ namespace hutch::test {
 namespace {
 
 /** Runs `open` and reports the object name and title of the modal window it opened. */
-template<typename Open>
-QPair<QString, QString> openedBy(Open open)
+template <typename Open> QPair<QString, QString> openedBy(Open open)
 {
     QPair<QString, QString> seen;
     QTimer::singleShot(0, [&seen] {
@@ -49,7 +48,8 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("title");
         QTest::newRow("breeds") << u"actPoroda"_s << u"Poroda"_s << u"Порода"_s;
-        QTest::newRow("origins") << u"actZona"_s << u"Zona"_s << u"Справочник зон (откуда прибыл)"_s;
+        QTest::newRow("origins") << u"actZona"_s << u"Zona"_s
+                                 << u"Справочник зон (откуда прибыл)"_s;
         QTest::newRow("cage types") << u"actVid_Kletok"_s << u"Zona"_s << u" Виды клеток"_s;
         QTest::newRow("reasons") << u"actPrichSpis"_s << u"Zona"_s << u" Причины списания"_s;
         QTest::newRow("work types") << u"actVid_works"_s << u"Zona"_s << u" Виды работ на ферме"_s;
@@ -68,8 +68,7 @@ private slots:
         ScriptedPrompt prompt;
         MainWindow w(farm.dm(), farm.home().iniPath());
         QVERIFY(w.findChild<QAction *>(action)->isVisible());
-        const auto [name, caption] =
-            openedBy([&] { w.findChild<QAction *>(action)->trigger(); });
+        const auto [name, caption] = openedBy([&] { w.findChild<QAction *>(action)->trigger(); });
         QCOMPARE(name, window);
         QCOMPARE(caption, title);
     }
@@ -110,7 +109,8 @@ private slots:
         w.findChild<QAction *>(u"actPeresadka"_s)->trigger();
 
         QCOMPARE(farm.value(u"select count(*) from PASPORTA where ID_KLETKI is null"_s).toInt(), 3);
-        QCOMPARE(farm.value(u"select count(*) from TRANS_HISTORY where ID_KLETKA is null"_s).toInt(), 3);
+        QCOMPARE(
+            farm.value(u"select count(*) from TRANS_HISTORY where ID_KLETKA is null"_s).toInt(), 3);
         QCOMPARE(w.currentAnimalId(), ids.first());
     }
 };

@@ -45,8 +45,8 @@ void fitColumnsToTitles(QTableView *view)
 {
     QHeaderView *header = view->horizontalHeader();
     for (int column = 0; column < header->count(); ++column)
-        header->resizeSection(column, std::max(header->sectionSize(column),
-                                               header->sectionSizeHint(column)));
+        header->resizeSection(
+            column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
 }
 
 void onEnterKey(QTableView *view, std::function<void()> handler)

@@ -234,9 +234,8 @@ MainWindow::MainWindow(DataModule &dm, const QString &iniPath, QWidget *parent)
                               "клавиатуре несколько начальных символов"_s);
 
     auto *help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] {
-        showHelp(this, m_youngShown ? kYoungStockHelpTopic : help::kMainWindow);
-    });
+    connect(help, &QShortcut::activated, this,
+            [this] { showHelp(this, m_youngShown ? kYoungStockHelpTopic : help::kMainWindow); });
     connect(m_ui->btHelp, &QToolButton::clicked, this, [this] { showHelp(this, help::kContents); });
     updateActions();
 }
@@ -264,8 +263,8 @@ void MainWindow::createActions()
         {u"actOtsadkaKMol", u"Отсадка подсосных к молодняку", QKeySequence(u"Ctrl+R"_s),
          u"Отсадка подсосных от самки к молодняку", u"Кролики", 0},
         {u"actSpis", u"Списание", QKeySequence(u"Ctrl+J"_s), u"", u"Действия", 0},
-        {u"actPeresadka", u"Пересадка", QKeySequence(u"Ctrl+Alt+P"_s),
-         u"Пересадка в другую клетку", u"Действия", 0},
+        {u"actPeresadka", u"Пересадка", QKeySequence(u"Ctrl+Alt+P"_s), u"Пересадка в другую клетку",
+         u"Действия", 0},
         {u"actVesVakc", u"Вакцинации/Взвешивание", QKeySequence(u"Ctrl+Alt+V"_s),
          u"Взвешивание и вакцинация, в т.ч. и подсосных", u"Кролики", 0},
         {u"actPlemSvid", u"Племенное свидетельство", QKeySequence(u"Ctrl+Alt+S"_s),
@@ -294,11 +293,11 @@ void MainWindow::createActions()
         {u"actListPods", u"Список подсосных", QKeySequence(), u"", u"Молодняк", 0},
     };
     // What this window can already carry out; the rest open windows that are not part of it yet.
-    static const QStringList available{
-        u"actFilterStatus"_s, u"actDelMolodyh"_s, u"actPolMolod"_s, u"actPorodaMol"_s,
-        u"actCodeMol"_s,      u"actKletki"_s,     u"actPeresadka"_s, u"actPoroda"_s,
-        u"actZona"_s,         u"actPrichSpis"_s,  u"actVid_Kletok"_s, u"actVid_works"_s,
-        u"actNames"_s,        u"actVakc"_s,       u"actStatus"_s};
+    static const QStringList available{u"actFilterStatus"_s, u"actDelMolodyh"_s, u"actPolMolod"_s,
+                                       u"actPorodaMol"_s,    u"actCodeMol"_s,    u"actKletki"_s,
+                                       u"actPeresadka"_s,    u"actPoroda"_s,     u"actZona"_s,
+                                       u"actPrichSpis"_s,    u"actVid_Kletok"_s, u"actVid_works"_s,
+                                       u"actNames"_s,        u"actVakc"_s,       u"actStatus"_s};
     for (const ActionSpec &spec : specs) {
         auto *act = new QAction(QString::fromUtf16(spec.caption), this);
         act->setObjectName(QString::fromUtf16(spec.name));
@@ -317,7 +316,8 @@ void MainWindow::createActions()
     action(u"actPassport"_s)->setShortcutContext(Qt::WidgetShortcut);
     m_ui->GridP->addAction(action(u"actPassport"_s));
 
-    connect(action(u"actFilterStatus"_s), &QAction::triggered, this, &MainWindow::applyStatusFilter);
+    connect(action(u"actFilterStatus"_s), &QAction::triggered, this,
+            &MainWindow::applyStatusFilter);
     connect(action(u"actPoroda"_s), &QAction::triggered, this, &MainWindow::openBreeds);
     connect(action(u"actZona"_s), &QAction::triggered, this, &MainWindow::openLookups);
     connect(action(u"actPrichSpis"_s), &QAction::triggered, this, &MainWindow::openLookups);
@@ -329,17 +329,20 @@ void MainWindow::createActions()
     connect(action(u"actKletki"_s), &QAction::triggered, this, &MainWindow::openCages);
     connect(action(u"actPeresadka"_s), &QAction::triggered, this, &MainWindow::moveToCage);
 
-    connect(action(u"actDelMolodyh"_s), &QAction::triggered, this, [this] { m_young->undoWeaning(); });
-    connect(action(u"actPolMolod"_s), &QAction::triggered, this, [this] { m_young->openSexPanel(); });
-    connect(action(u"actPorodaMol"_s), &QAction::triggered, this, [this] { m_young->openBreedPanel(); });
+    connect(action(u"actDelMolodyh"_s), &QAction::triggered, this,
+            [this] { m_young->undoWeaning(); });
+    connect(action(u"actPolMolod"_s), &QAction::triggered, this,
+            [this] { m_young->openSexPanel(); });
+    connect(action(u"actPorodaMol"_s), &QAction::triggered, this,
+            [this] { m_young->openBreedPanel(); });
     connect(action(u"actCodeMol"_s), &QAction::triggered, this, [this] { m_young->editEarCode(); });
 
     m_herdMenu = new QMenu(this);
     m_herdMenu->setObjectName(u"pmGridP"_s);
-    for (const QString &name : {u"actPassport"_s, u"actPeresadka"_s, QString(), u"actSluchka"_s,
-                                u"actOkrolProh"_s, u"actOtsadkaKDrugoi"_s, u"actOtsadkaKMol"_s,
-                                QString(), u"actPrivoz"_s, u"actSpis"_s, QString(),
-                                u"actPlemSvid"_s}) {
+    for (const QString &name :
+         {u"actPassport"_s, u"actPeresadka"_s, QString(), u"actSluchka"_s, u"actOkrolProh"_s,
+          u"actOtsadkaKDrugoi"_s, u"actOtsadkaKMol"_s, QString(), u"actPrivoz"_s, u"actSpis"_s,
+          QString(), u"actPlemSvid"_s}) {
         if (name.isEmpty())
             m_herdMenu->addSeparator();
         else
@@ -392,10 +395,10 @@ void MainWindow::bindButtons()
         follow();
     }
     // Windows that are not part of this program yet: their buttons wait hidden.
-    for (QToolButton *waiting : {m_ui->btPrintHerd, m_ui->btLabels,
-                             m_ui->btFeed, m_ui->btWriteOffArchive, m_ui->btSaleCandidates,
-                             m_ui->btMatingList, m_ui->sbHozplan, m_ui->btGraphs,
-                             m_ui->btCashBook, m_ui->btPrintYoung})
+    for (QToolButton *waiting :
+         {m_ui->btPrintHerd, m_ui->btLabels, m_ui->btFeed, m_ui->btWriteOffArchive,
+          m_ui->btSaleCandidates, m_ui->btMatingList, m_ui->sbHozplan, m_ui->btGraphs,
+          m_ui->btCashBook, m_ui->btPrintYoung})
         waiting->hide();
     connect(m_ui->btAbout, &QToolButton::clicked, this, &MainWindow::openAbout);
     connect(m_ui->btSettings, &QToolButton::clicked, this, &MainWindow::openSettings);
@@ -443,8 +446,9 @@ void MainWindow::setUpHerdGrid()
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     fitColumnsToTitles(grid);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { m_herdMenu->popup(m_ui->GridP->viewport()->mapToGlobal(at)); });
+    connect(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        m_herdMenu->popup(m_ui->GridP->viewport()->mapToGlobal(at));
+    });
     connect(grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         sortByColumn(column, QApplication::keyboardModifiers() & Qt::ControlModifier);
     });
@@ -460,9 +464,8 @@ void MainWindow::setUpHerdGrid()
 void MainWindow::setUpStatusBar()
 {
     QStatusBar *bar = m_ui->StatusBar1;
-    const QList<std::pair<QString, int>> panels{{u"StatusPanel0"_s, 80},
-                                                {u"StatusPanel1"_s, 300},
-                                                {u"StatusPanel2"_s, 190}};
+    const QList<std::pair<QString, int>> panels{
+        {u"StatusPanel0"_s, 80}, {u"StatusPanel1"_s, 300}, {u"StatusPanel2"_s, 190}};
     for (const auto &[name, width] : panels) {
         auto *label = new QLabel(bar);
         label->setObjectName(name);
@@ -488,10 +491,11 @@ void MainWindow::readPlacement()
         return;
     m_maximized = ini.readInteger(ini::mainWnd, u"ws"_s, kMaximised) == kMaximised;
     if (!m_maximized) {
-        m_normalGeometry = QRect(ini.readInteger(ini::mainWnd, u"Left"_s, kDefaultLeft),
-                                 ini.readInteger(ini::mainWnd, u"Top"_s, kDefaultTop),
-                                 qMax(kMinWidth, ini.readInteger(ini::mainWnd, u"Width"_s, kMinWidth)),
-                                 qMax(kMinHeight, ini.readInteger(ini::mainWnd, u"Height"_s, kMinHeight)));
+        m_normalGeometry =
+            QRect(ini.readInteger(ini::mainWnd, u"Left"_s, kDefaultLeft),
+                  ini.readInteger(ini::mainWnd, u"Top"_s, kDefaultTop),
+                  qMax(kMinWidth, ini.readInteger(ini::mainWnd, u"Width"_s, kMinWidth)),
+                  qMax(kMinHeight, ini.readInteger(ini::mainWnd, u"Height"_s, kMinHeight)));
     }
     m_startId = ini.readInteger(ini::mainWnd, u"ID"_s, 0);
 }
@@ -506,7 +510,8 @@ void MainWindow::showPlaced()
     QRect placed = m_normalGeometry;
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         if (!screen->availableVirtualGeometry().intersects(placed))
-            placed.moveTopLeft(screen->availableGeometry().topLeft() + QPoint(kDefaultLeft, kDefaultTop));
+            placed.moveTopLeft(screen->availableGeometry().topLeft() +
+                               QPoint(kDefaultLeft, kDefaultTop));
     }
     setGeometry(placed);
     show();
@@ -542,8 +547,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 QVariant MainWindow::herdCell(const RowSet &rows, int row, int column, int role) const
 {
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::BackgroundRole
-        && role != Qt::ForegroundRole && role != kKeepColoursRole)
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::BackgroundRole &&
+        role != Qt::ForegroundRole && role != kKeepColoursRole)
         return {};
     const QString &field = herdColumns().at(column).field;
     HerdPaintContext context;
@@ -553,9 +558,12 @@ QVariant MainWindow::herdCell(const RowSet &rows, int row, int column, int role)
     switch (role) {
     case Qt::BackgroundRole:
         return style.background ? QVariant(fromWindowsColour(*style.background)) : QVariant();
-    case Qt::ForegroundRole: return style.redText ? QVariant(QColor(Qt::red)) : QVariant();
-    case kKeepColoursRole: return style.keepWhenSelected;
-    default: break;
+    case Qt::ForegroundRole:
+        return style.redText ? QVariant(QColor(Qt::red)) : QVariant();
+    case kKeepColoursRole:
+        return style.keepWhenSelected;
+    default:
+        break;
     }
     QString text = style.text ? *style.text : RowSetModel::displayText(rows.value(row, field));
     if (column == 0 && m_numbering && role == Qt::DisplayRole)
@@ -575,8 +583,8 @@ void MainWindow::locateHerdRow(int row)
     if (row < 0 || row >= m_herdModel->rowCount())
         return;
     const QModelIndex index = m_herdModel->index(row, 0);
-    grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect
-                                                       | QItemSelectionModel::Rows);
+    grid->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                       QItemSelectionModel::Rows);
     grid->scrollTo(index);
 }
 
@@ -652,8 +660,8 @@ void MainWindow::sortByColumn(int column, bool addToSort)
         return;
     const QString field = herdColumns().at(column).field;
     QList<SortKey> keys = m_query.sort();
-    const auto found = std::find_if(keys.begin(), keys.end(),
-                                    [&](const SortKey &k) { return k.field == field; });
+    const auto found =
+        std::find_if(keys.begin(), keys.end(), [&](const SortKey &k) { return k.field == field; });
     if (addToSort) {
         if (found != keys.end())
             found->descending = !found->descending;
@@ -692,9 +700,8 @@ void MainWindow::setNumbering(bool on)
 
 void MainWindow::pageChanged(int page)
 {
-    const QList<QWidget *> filterBar{m_ui->lblFilter, m_ui->RB1, m_ui->RB2, m_ui->RB3,
-                                     m_ui->RB4, m_ui->RB5, m_ui->RB6, m_ui->RB7,
-                                     m_ui->RB8, m_ui->RB9};
+    const QList<QWidget *> filterBar{m_ui->lblFilter, m_ui->RB1, m_ui->RB2, m_ui->RB3, m_ui->RB4,
+                                     m_ui->RB5,       m_ui->RB6, m_ui->RB7, m_ui->RB8, m_ui->RB9};
     if (page == kHerdPage || page == kYoungPage) {
         m_youngShown = page == kYoungPage;
         m_ui->GridP->setVisible(!m_youngShown);

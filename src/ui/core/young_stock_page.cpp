@@ -55,8 +55,8 @@ YoungStockPage::YoungStockPage(DataModule &dm, Ui::MainWindow &ui, QWidget *wind
         if (field == u"VOZR_CURR"_s || field == u"VOZR_OPER"_s)
             return formatAge(rows.value(row, field).toString().trimmed());
         if (field == u"DT"_s && m_numbering && role == Qt::DisplayRole)
-            return QString(QString::number(row + 1) + u") "_s
-                           + RowSetModel::displayText(rows.value(row, field)));
+            return QString(QString::number(row + 1) + u") "_s +
+                           RowSetModel::displayText(rows.value(row, field)));
         return {};
     });
     QTableView *grid = m_ui.GridM;
@@ -158,8 +158,8 @@ void YoungStockPage::onCurrentRowChanged()
 void YoungStockPage::showVaccinations()
 {
     const int row = currentRow();
-    const bool panel = !m_ui.GridM->isHidden() && row >= 0
-                       && hasVaccinationPanel(m_model->value(row, u"CNTVAKC"_s));
+    const bool panel = !m_ui.GridM->isHidden() && row >= 0 &&
+                       hasVaccinationPanel(m_model->value(row, u"CNTVAKC"_s));
     if (!panel) {
         m_vaccinations->setRows(RowSet());
         m_ui.GridVakc->hide();
@@ -245,9 +245,10 @@ void YoungStockPage::savePanel()
         Status saved;
         if (m_mode == PanelMode::Breed) {
             const QVariant breed = m_ui.cbPorodaMol->currentData();
-            saved = setGroupBreed(m_dm, id,
-                                  breed.isValid() && !breed.isNull() ? std::optional<int>(breed.toInt())
-                                                                    : std::nullopt);
+            saved =
+                setGroupBreed(m_dm, id,
+                              breed.isValid() && !breed.isNull() ? std::optional<int>(breed.toInt())
+                                                                 : std::nullopt);
         } else {
             int choice = 2;
             if (m_ui.rbPolMolod0->isChecked())

@@ -3,27 +3,20 @@
 #include "data_module.h"
 
 #include "database/farm_database.h"
-#include "database/sql_script.h"
 #include "database/query_tuning.h"
+#include "database/sql_script.h"
 #include "database/write_transaction.h"
 #include "ini_file.h"
 #include "version_info.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
 namespace hutch {
 
 namespace {
-
-bool isIdentifier(const QString &name)
-{
-    static const QRegularExpression identifier(u"^[A-Za-z][A-Za-z0-9_$]{0,62}$"_s);
-    return identifier.match(name).hasMatch();
-}
 
 Status notIdentifier(const QString &name)
 {
@@ -103,9 +96,10 @@ ShutdownReport DataModule::shutDown()
     m_statusFilterIds.clear();
     m_breeds.clear();
     if (isOpen())
-        report.purged = execWrite(u"delete from journal where dt <= dateadd(day, -120, current_date)"_s);
-    const QString databaseFile = isServerPath(m_settings.path) ? m_home.databasePath()
-                                                               : m_settings.path;
+        report.purged =
+            execWrite(u"delete from journal where dt <= dateadd(day, -120, current_date)"_s);
+    const QString databaseFile =
+        isServerPath(m_settings.path) ? m_home.databasePath() : m_settings.path;
     close();
     // A database that could not be purged may be damaged: it must not replace a good backup.
     if (report.purged)
@@ -207,7 +201,7 @@ Status DataModule::execWrite(const QString &sql, const QVariantList &params)
 
 Result<int> DataModule::nextId(const QString &generator) const
 {
-    if (!isIdentifier(generator))
+    if (!isSqlIdentifier(generator))
         return notIdentifier(generator);
     const Result<QVariant> id =
         selectValue(u"SELECT GEN_ID("_s + generator + u", 1) AS ID FROM RDB$DATABASE"_s);
@@ -229,9 +223,9 @@ Result<int> DataModule::findNameId(const QString &name) const
 
 Result<bool> DataModule::isUnused(const QString &table, const QString &field, qint64 id) const
 {
-    if (!isIdentifier(table))
+    if (!isSqlIdentifier(table))
         return notIdentifier(table);
-    if (!isIdentifier(field))
+    if (!isSqlIdentifier(field))
         return notIdentifier(field);
     const Result<RowSet> rows =
         select(u"select ID from "_s + table + u" where "_s + field + u"=? rows 1"_s, {id});
@@ -250,9 +244,9 @@ Result<int> DataModule::kitsLeft(int doeId) const
 
 Result<QString> DataModule::herdCountText() const
 {
-    const Result<RowSet> rows = select(
-        u"select count(id)   + coalesce((select sum(kol) from molodye), 0) cnt, "
-        "coalesce((select sum(kol) from molodye), 0) cntmol from v_glavny"_s);
+    const Result<RowSet> rows =
+        select(u"select count(id)   + coalesce((select sum(kol) from molodye), 0) cnt, "
+               "coalesce((select sum(kol) from molodye), 0) cntmol from v_glavny"_s);
     if (!rows)
         return rows.status();
     const QString cnt = rows->isEmpty() ? u"0"_s : rows->value(0, u"CNT"_s).toString();
@@ -300,11 +294,11 @@ Result<bool> DataModule::groupHasLaterRows(int group) const
 
 Result<ParentNameBreed> DataModule::parentNameAndBreed(int animalId) const
 {
-    const Result<RowSet> rows = select(
-        u"select pas.id_poroda, case when id_poroda is null then imya else imya||' ('||"
-        "(select socr from porody where id=pas.id_poroda)||')' end NP from pasporta pas "
-        "where ID = ?"_s,
-        {animalId});
+    const Result<RowSet> rows =
+        select(u"select pas.id_poroda, case when id_poroda is null then imya else imya||' ('||"
+               "(select socr from porody where id=pas.id_poroda)||')' end NP from pasporta pas "
+               "where ID = ?"_s,
+               {animalId});
     if (!rows)
         return rows.status();
     ParentNameBreed parent;

@@ -4,6 +4,7 @@
 
 #include "age_format.h"
 #include "data_module.h"
+#include "database/sql_script.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -13,12 +14,6 @@ using namespace Qt::StringLiterals;
 namespace hutch {
 
 namespace {
-
-bool isPlainName(const QString &name)
-{
-    static const QRegularExpression plain(u"^[A-Za-z_][A-Za-z0-9_$]{0,62}$"_s);
-    return plain.match(name).hasMatch();
-}
 
 bool isNull(const QVariant &value)
 {
@@ -30,22 +25,31 @@ bool isNull(const QVariant &value)
 QString herdFilterStatement(int filter)
 {
     switch (filter) {
-    case herdfilter::kDoes: return u"select * from v_glavny where pol = 1"_s;
-    case herdfilter::kBucks: return u"select * from v_glavny where pol = 0"_s;
-    case herdfilter::kMated: return u"select * from V_GLAVNY where s_o_p='1'"_s;
-    case herdfilter::kKindled: return u"select * from V_GLAVNY where s_o_p='2'"_s;
-    case herdfilter::kBarren: return u"select * from V_GLAVNY where s_o_p='3'"_s;
-    case herdfilter::kForSale: return u"select * from v_glavny where flag = 2"_s;
-    case herdfilter::kForSlaughter: return u"select * from v_glavny where flag = 1"_s;
-    case herdfilter::kRegular: return u"select * from v_glavny where flag = 4"_s;
-    default: return u"select * from v_glavny"_s;
+    case herdfilter::kDoes:
+        return u"select * from v_glavny where pol = 1"_s;
+    case herdfilter::kBucks:
+        return u"select * from v_glavny where pol = 0"_s;
+    case herdfilter::kMated:
+        return u"select * from V_GLAVNY where s_o_p='1'"_s;
+    case herdfilter::kKindled:
+        return u"select * from V_GLAVNY where s_o_p='2'"_s;
+    case herdfilter::kBarren:
+        return u"select * from V_GLAVNY where s_o_p='3'"_s;
+    case herdfilter::kForSale:
+        return u"select * from v_glavny where flag = 2"_s;
+    case herdfilter::kForSlaughter:
+        return u"select * from v_glavny where flag = 1"_s;
+    case herdfilter::kRegular:
+        return u"select * from v_glavny where flag = 4"_s;
+    default:
+        return u"select * from v_glavny"_s;
     }
 }
 
 void HerdQuery::setFilter(int filter)
 {
-    m_filter = (filter >= herdfilter::kFirst && filter <= herdfilter::kLast) ? filter
-                                                                             : herdfilter::kAll;
+    m_filter =
+        (filter >= herdfilter::kFirst && filter <= herdfilter::kLast) ? filter : herdfilter::kAll;
     m_statusIds.clear();
 }
 
@@ -58,7 +62,7 @@ void HerdQuery::setSort(const QList<SortKey> &keys)
 {
     m_sort.clear();
     for (const SortKey &key : keys) {
-        if (isPlainName(key.field))
+        if (isSqlIdentifier(key.field))
             m_sort.append(key);
     }
 }
@@ -71,8 +75,8 @@ QString HerdQuery::text() const
         for (qsizetype i = 0; i < m_statusIds.size(); ++i)
             marks.append(u"?"_s);
         const bool narrowed = lines.first().contains(u"where"_s, Qt::CaseInsensitive);
-        lines.append((narrowed ? u"and id_status in ("_s : u"where id_status in ("_s)
-                     + marks.join(u',') + u")"_s);
+        lines.append((narrowed ? u"and id_status in ("_s : u"where id_status in ("_s) +
+                     marks.join(u',') + u")"_s);
     }
     if (!m_sort.isEmpty()) {
         QStringList columns;
@@ -229,12 +233,12 @@ HerdActionRules herdActionRules(const HerdRowFacts &row, const HerdListState &st
     rules.passport = present;
     rules.writeOff = present;
     rules.cageMove = present;
-    rules.mating = doe && (sop.isNull() || sop > u"1"_s) && row.born.isValid()
-                   && state.doeAgeLimitDate.isValid() && row.born <= state.doeAgeLimitDate;
+    rules.mating = doe && (sop.isNull() || sop > u"1"_s) && row.born.isValid() &&
+                   state.doeAgeLimitDate.isValid() && row.born <= state.doeAgeLimitDate;
     rules.kindling = doe && sop == u"1"_s;
     rules.fostering = doe && row.kitsLeft > 0;
-    rules.weaning = doe && !sop.isNull() && (sop.startsWith(u'1') || sop.startsWith(u'2'))
-                    && row.kitsLeft > 0;
+    rules.weaning =
+        doe && !sop.isNull() && (sop.startsWith(u'1') || sop.startsWith(u'2')) && row.kitsLeft > 0;
     rules.weighing = state.herdVisible && present;
     rules.certificate = state.herdVisible && present;
     rules.statusFilter = state.herdVisible && present;

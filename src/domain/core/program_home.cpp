@@ -34,10 +34,26 @@ QString ProgramHome::databasePath() const
 QString ProgramHome::fileInFolder(const QString &fileName) const
 {
     const QString name = fileName.trimmed();
-    if (name.isEmpty() || name == u"."_s || name == u".."_s || name.contains(u'/')
-        || name.contains(u'\\') || name.contains(u':') || QDir::isAbsolutePath(name))
+    if (name.isEmpty() || name == u"."_s || name == u".."_s || name.contains(u'/') ||
+        name.contains(u'\\') || name.contains(u':') || QDir::isAbsolutePath(name))
         return {};
     return QDir(m_folder).filePath(name);
+}
+
+QString ProgramHome::storedFileName(const QString &path) const
+{
+    const QFileInfo file(path);
+    const bool inFolder =
+        !m_folder.isEmpty() && QFileInfo(file.absolutePath()).canonicalFilePath() ==
+                                   QFileInfo(m_folder).canonicalFilePath();
+    return inFolder ? file.fileName() : QDir::toNativeSeparators(file.absoluteFilePath());
+}
+
+QString ProgramHome::resolveStoredFileName(const QString &stored) const
+{
+    if (stored.isEmpty() || !QFileInfo(stored).isRelative() || m_folder.isEmpty())
+        return stored;
+    return QDir(m_folder).filePath(stored);
 }
 
 } // namespace hutch

@@ -31,6 +31,15 @@ public:
      */
     QString fileInFolder(const QString &fileName) const;
 
+    /**
+     * How a chosen file is kept in the settings: its bare name when it lies
+     * directly in the folder, else its full path (with the system's
+     * separators).
+     */
+    QString storedFileName(const QString &path) const;
+    /** The path a stored file name stands for: a bare name lies in the folder. */
+    QString resolveStoredFileName(const QString &stored) const;
+
 private:
     QString m_folder;
     QString m_baseName;

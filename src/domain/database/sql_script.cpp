@@ -3,6 +3,7 @@
 #include "sql_script.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -52,11 +53,18 @@ QString sqlResource(const QString &name)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    while (!lines.isEmpty() && (lines.first().startsWith(u"--"_s) || lines.first().trimmed().isEmpty()))
+    while (!lines.isEmpty() &&
+           (lines.first().startsWith(u"--"_s) || lines.first().trimmed().isEmpty()))
         lines.removeFirst();
     while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
         lines.removeLast();
     return lines.join(u'\n');
+}
+
+bool isSqlIdentifier(const QString &name)
+{
+    static const QRegularExpression identifier(u"^[A-Za-z][A-Za-z0-9_$]{0,62}$"_s);
+    return identifier.match(name).hasMatch();
 }
 
 } // namespace hutch

@@ -23,4 +23,11 @@ QStringList splitSqlScript(const QString &script);
  */
 QString sqlResource(const QString &name);
 
+/**
+ * True for a plain database object or column name (a letter, then letters,
+ * digits, "_" or "$", at most 63 in all).  Names the program splices into a
+ * statement are checked with this, so nothing else can reach the text.
+ */
+bool isSqlIdentifier(const QString &name);
+
 } // namespace hutch

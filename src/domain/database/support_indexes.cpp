@@ -35,46 +35,48 @@ namespace {
 
 Result<bool> indexExists(QSqlDatabase db, const QString &name)
 {
-    const Result<QVariant> found = selectScalar(
-        db, u"select count(*) from RDB$INDICES where RDB$INDEX_NAME = ?"_s, {name});
+    const Result<QVariant> found =
+        selectScalar(db, u"select count(*) from RDB$INDICES where RDB$INDEX_NAME = ?"_s, {name});
     if (!found)
         return found.status();
     return found->toInt() > 0;
+}
+
+/**
+ * Runs `change` on every support index whose presence differs from
+ * `wanted`, each in a transaction of its own; the first failure is kept and
+ * the other indexes are still handled.
+ */
+template <typename Change> Status changeIndexesNot(QSqlDatabase writeDb, bool wanted, Change change)
+{
+    Status first;
+    for (const SupportIndex &index : supportIndexes()) {
+        const Result<bool> exists = indexExists(writeDb, index.name);
+        Status done;
+        if (!exists)
+            done = exists.status();
+        else if (*exists != wanted)
+            done = execInTransaction(writeDb, change(index));
+        if (!done && first)
+            first = done;
+    }
+    return first;
 }
 
 } // namespace
 
 Status ensureSupportIndexes(QSqlDatabase writeDb)
 {
-    Status first;
-    for (const SupportIndex &index : supportIndexes()) {
-        const Result<bool> exists = indexExists(writeDb, index.name);
-        Status done;
-        if (!exists)
-            done = exists.status();
-        else if (!*exists)
-            done = execInTransaction(writeDb, u"CREATE INDEX %1 ON %2 (%3)"_s.arg(
-                                                  index.name, index.table, index.columns));
-        if (!done && first)
-            first = done;
-    }
-    return first;
+    return changeIndexesNot(writeDb, true, [](const SupportIndex &index) {
+        return u"CREATE INDEX %1 ON %2 (%3)"_s.arg(index.name, index.table, index.columns);
+    });
 }
 
 Status dropSupportIndexes(QSqlDatabase writeDb)
 {
-    Status first;
-    for (const SupportIndex &index : supportIndexes()) {
-        const Result<bool> exists = indexExists(writeDb, index.name);
-        Status done;
-        if (!exists)
-            done = exists.status();
-        else if (*exists)
-            done = execInTransaction(writeDb, u"DROP INDEX %1"_s.arg(index.name));
-        if (!done && first)
-            first = done;
-    }
-    return first;
+    return changeIndexesNot(writeDb, false, [](const SupportIndex &index) {
+        return u"DROP INDEX %1"_s.arg(index.name);
+    });
 }
 
 } // namespace hutch

@@ -12,7 +12,6 @@ namespace hutch {
 namespace {
 
 const QString kDuplicateNumber = u"Клетка с таким номером в базе есть!"_s;
-const QString kCageBusy = u"Клетка задействована. Удалять нельзя!"_s;
 
 QVariant typeValue(std::optional<int> typeId)
 {
@@ -175,7 +174,7 @@ Status deleteCage(DataModule &dm, int cageId)
     if (!occupants)
         return occupants.status();
     if (occupants->toInt() > 0)
-        return Status::failure(kCageBusy);
+        return Status::failure(kCageBusyMessage);
     (void)tx.exec(u"delete from KLETKI where ID = ?"_s, {cageId});
     return tx.commit();
 }

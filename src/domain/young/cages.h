@@ -19,6 +19,8 @@ class DataModule;
 constexpr int kCageNumberLength = 10;
 /** From this many cages on, the register counts busy and free cages only on request. */
 constexpr int kCageCountLimit = 300;
+/** Why an occupied cage cannot be deleted. */
+inline const QString kCageBusyMessage = QStringLiteral("Клетка задействована. Удалять нельзя!");
 
 /** A cage type of the reference book, as the register's type list offers it. */
 struct CageType

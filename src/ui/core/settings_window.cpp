@@ -120,8 +120,8 @@ QList<int> SettingsWindow::checkedColumnItems() const
 
 void SettingsWindow::accept()
 {
-    const Status saved =
-        saveSettingsWindowOptions(m_dm, m_dm.home().iniPath(), editedOptions(), checkedColumnItems());
+    const Status saved = saveSettingsWindowOptions(m_dm, m_dm.home().iniPath(), editedOptions(),
+                                                   checkedColumnItems());
     if (!saved) {
         prompt().error(this, saved.error());
         return;
@@ -146,22 +146,14 @@ void SettingsWindow::chooseBackupFolder()
 
 void SettingsWindow::chooseLogoFile()
 {
-    const QString home = m_dm.home().folder();
-    QString preset = m_ui->edLogoFile->text();
-    // A bare name means a picture in the program's folder.
-    if (!preset.isEmpty() && QFileInfo(preset).isRelative() && !home.isEmpty())
-        preset = QDir(home).filePath(preset);
-    const std::optional<QString> chosen = prompt().chooseFile(
-        this, u"Логотип для племенного свидетельства"_s, preset,
-        u"Рисунки (*.bmp *.jpg *.jpeg *.png *.gif);;Все файлы (*)"_s);
+    const ProgramHome &home = m_dm.home();
+    const std::optional<QString> chosen =
+        prompt().chooseFile(this, u"Логотип для племенного свидетельства"_s,
+                            home.resolveStoredFileName(m_ui->edLogoFile->text()),
+                            u"Рисунки (*.bmp *.jpg *.jpeg *.png *.gif);;Все файлы (*)"_s);
     if (!chosen || chosen->isEmpty())
         return;
-    const QFileInfo file(*chosen);
-    const bool inHome = !home.isEmpty()
-                        && QFileInfo(file.absolutePath()).canonicalFilePath()
-                               == QFileInfo(home).canonicalFilePath();
-    m_ui->edLogoFile->setText(inHome ? file.fileName()
-                                     : QDir::toNativeSeparators(file.absoluteFilePath()));
+    m_ui->edLogoFile->setText(home.storedFileName(*chosen));
 }
 
 } // namespace hutch

@@ -188,7 +188,7 @@ void CagesWindow::deleteCage()
     if (row < 0)
         return;
     if (!m_model->value(row, u"IMYA"_s).isNull()) {
-        prompt().warn(this, u"Клетка задействована. Удалять нельзя!"_s);
+        prompt().warn(this, kCageBusyMessage);
         return;
     }
     const QString number = m_model->value(row, u"NOMER"_s).toString().trimmed();

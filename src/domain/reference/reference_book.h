@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/work_types.h"
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -76,6 +78,7 @@ ReferenceBook lookupBook(int kind);
 ReferenceBook vaccinesBook();
 
 /** Work types the breeding and health operations write themselves. */
-inline const QList<int> kReservedWorkTypes = {319, 321, 330};
+inline const QList<int> kReservedWorkTypes = {worktype::kKindlingDue, worktype::kNextVaccination,
+                                              worktype::kWeaningDue};
 
 } // namespace hutch

@@ -12,6 +12,7 @@
 #include "core/options.h"
 #include "core/quick_search.h"
 #include "core/status_filter_dialog.h"
+#include "core/window_wiring.h"
 #include "core/young_stock_page.h"
 #include "help/help.h"
 
@@ -183,6 +184,7 @@ MainWindow::MainWindow(DataModule &dm, const QString &iniPath, QWidget *parent)
     readPlacement();
     createActions();
     bindButtons();
+    wireSubsystems(*this);
     setUpHerdGrid();
     setUpStatusBar();
 
@@ -247,6 +249,25 @@ QAction *MainWindow::action(const QString &name) const
     return findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
 }
 
+void MainWindow::provide(const QString &actionName, std::function<void()> handler)
+{
+    QAction *act = action(actionName);
+    Q_ASSERT(act);
+    connect(act, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    act->setVisible(true);
+}
+
+void MainWindow::provideButton(const QString &buttonName, std::function<void()> handler)
+{
+    auto *button = findChild<QAbstractButton *>(buttonName);
+    Q_ASSERT(button);
+    connect(button, &QAbstractButton::clicked, this, [this, handler = std::move(handler)] {
+        m_quickSearch->close();
+        handler();
+    });
+    button->show();
+}
+
 void MainWindow::createActions()
 {
     const ActionSpec specs[] = {
@@ -292,12 +313,6 @@ void MainWindow::createActions()
         {u"actCodeMol", u"Ушной код", QKeySequence(), u"", u"Молодняк", 0},
         {u"actListPods", u"Список подсосных", QKeySequence(), u"", u"Молодняк", 0},
     };
-    // What this window can already carry out; the rest open windows that are not part of it yet.
-    static const QStringList available{u"actFilterStatus"_s, u"actDelMolodyh"_s, u"actPolMolod"_s,
-                                       u"actPorodaMol"_s,    u"actCodeMol"_s,    u"actKletki"_s,
-                                       u"actPeresadka"_s,    u"actPoroda"_s,     u"actZona"_s,
-                                       u"actPrichSpis"_s,    u"actVid_Kletok"_s, u"actVid_works"_s,
-                                       u"actNames"_s,        u"actVakc"_s,       u"actStatus"_s};
     for (const ActionSpec &spec : specs) {
         auto *act = new QAction(QString::fromUtf16(spec.caption), this);
         act->setObjectName(QString::fromUtf16(spec.name));
@@ -307,7 +322,8 @@ void MainWindow::createActions()
         act->setStatusTip(hint);
         act->setProperty("category", QString::fromUtf16(spec.category));
         act->setData(spec.tag);
-        act->setVisible(available.contains(act->objectName()));
+        // Shown once a subsystem provides what it does (provide()).
+        act->setVisible(false);
         // Whatever runs, an open quick search ends first.
         connect(act, &QAction::triggered, this, [this] { m_quickSearch->close(); });
         addAction(act);
@@ -316,26 +332,23 @@ void MainWindow::createActions()
     action(u"actPassport"_s)->setShortcutContext(Qt::WidgetShortcut);
     m_ui->GridP->addAction(action(u"actPassport"_s));
 
-    connect(action(u"actFilterStatus"_s), &QAction::triggered, this,
-            &MainWindow::applyStatusFilter);
-    connect(action(u"actPoroda"_s), &QAction::triggered, this, &MainWindow::openBreeds);
-    connect(action(u"actZona"_s), &QAction::triggered, this, &MainWindow::openLookups);
-    connect(action(u"actPrichSpis"_s), &QAction::triggered, this, &MainWindow::openLookups);
-    connect(action(u"actVid_Kletok"_s), &QAction::triggered, this, &MainWindow::openLookups);
-    connect(action(u"actVid_works"_s), &QAction::triggered, this, &MainWindow::openLookups);
-    connect(action(u"actNames"_s), &QAction::triggered, this, &MainWindow::openNames);
-    connect(action(u"actVakc"_s), &QAction::triggered, this, &MainWindow::openVaccines);
-    connect(action(u"actStatus"_s), &QAction::triggered, this, &MainWindow::openStatuses);
-    connect(action(u"actKletki"_s), &QAction::triggered, this, &MainWindow::openCages);
-    connect(action(u"actPeresadka"_s), &QAction::triggered, this, &MainWindow::moveToCage);
+    provide(u"actFilterStatus"_s, [this] { applyStatusFilter(); });
+    provide(u"actPoroda"_s, [this] { openBreeds(); });
+    for (const QString &lookup :
+         {u"actZona"_s, u"actPrichSpis"_s, u"actVid_Kletok"_s, u"actVid_works"_s}) {
+        const int kind = action(lookup)->data().toInt();
+        provide(lookup, [this, kind] { openLookups(kind); });
+    }
+    provide(u"actNames"_s, [this] { openNames(); });
+    provide(u"actVakc"_s, [this] { openVaccines(); });
+    provide(u"actStatus"_s, [this] { openStatuses(); });
+    provide(u"actKletki"_s, [this] { openCages(); });
+    provide(u"actPeresadka"_s, [this] { moveToCage(); });
 
-    connect(action(u"actDelMolodyh"_s), &QAction::triggered, this,
-            [this] { m_young->undoWeaning(); });
-    connect(action(u"actPolMolod"_s), &QAction::triggered, this,
-            [this] { m_young->openSexPanel(); });
-    connect(action(u"actPorodaMol"_s), &QAction::triggered, this,
-            [this] { m_young->openBreedPanel(); });
-    connect(action(u"actCodeMol"_s), &QAction::triggered, this, [this] { m_young->editEarCode(); });
+    provide(u"actDelMolodyh"_s, [this] { m_young->undoWeaning(); });
+    provide(u"actPolMolod"_s, [this] { m_young->openSexPanel(); });
+    provide(u"actPorodaMol"_s, [this] { m_young->openBreedPanel(); });
+    provide(u"actCodeMol"_s, [this] { m_young->editEarCode(); });
 
     m_herdMenu = new QMenu(this);
     m_herdMenu->setObjectName(u"pmGridP"_s);
@@ -394,7 +407,7 @@ void MainWindow::bindButtons()
         connect(act, &QAction::changed, button, follow);
         follow();
     }
-    // Windows that are not part of this program yet: their buttons wait hidden.
+    // Page buttons without an action wait hidden until a subsystem provides them (provideButton()).
     for (QToolButton *waiting :
          {m_ui->btPrintHerd, m_ui->btLabels, m_ui->btFeed, m_ui->btWriteOffArchive,
           m_ui->btSaleCandidates, m_ui->btMatingList, m_ui->sbHozplan, m_ui->btGraphs,

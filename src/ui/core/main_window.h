@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -48,7 +49,8 @@ public:
     /** Shows the window maximised or where it was left, as the settings file says. */
     void showPlaced();
 
-    /** Re-reads the herd list (filters and sorting kept) and goes to the animal; 0 keeps the first row. */
+    /** Re-reads the herd list (filters and sorting kept) and goes to the animal; 0 keeps the first
+     * row. */
     void refreshHerd(int locateId = 0);
     /** Re-reads the young-stock list and goes to the group's row. */
     void refreshYoungStock(int locateId = 0);
@@ -73,6 +75,17 @@ public:
     /** Writes the placement, the current animal and the does' colour to the settings file. */
     void saveSettings();
 
+    DataModule &dataModule() const { return m_dm; }
+    /** The main window's action of that object name; nullptr when there is none. */
+    QAction *action(const QString &name) const;
+    /**
+     * Makes an action available: connects it to what it does and shows it
+     * with its buttons.  Actions nobody provides stay hidden.
+     */
+    void provide(const QString &actionName, std::function<void()> handler);
+    /** The same for a page button that opens a window without an action behind it. */
+    void provideButton(const QString &buttonName, std::function<void()> handler);
+
     QuickSearch *quickSearch() const { return m_quickSearch; }
     const HerdQuery &herdQuery() const { return m_query; }
     bool herdListShown() const { return !m_youngShown; }
@@ -84,8 +97,8 @@ protected:
 private slots:
     // The windows the actions open (main_window_actions.cpp).
     void openBreeds();
-    /** Origins, cage types, write-off reasons or work types, by the triggering action's kind. */
-    void openLookups();
+    /** Origins, cage types, write-off reasons or work types, by lookup kind. */
+    void openLookups(int kind);
     void openNames();
     void openVaccines();
     void openStatuses();
@@ -110,7 +123,6 @@ private:
     QVariant herdCell(const RowSet &rows, int row, int column, int role) const;
     int currentHerdRow() const;
     void locateHerdRow(int row);
-    QAction *action(const QString &name) const;
 
     DataModule &m_dm;
     std::unique_ptr<Ui::MainWindow> m_ui;

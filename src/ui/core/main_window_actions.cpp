@@ -35,11 +35,9 @@ void MainWindow::openBreeds()
     refreshHerd(currentAnimalId());
 }
 
-void MainWindow::openLookups()
+void MainWindow::openLookups(int kind)
 {
-    // The four lookup actions share this slot; each carries its lookup kind as its data.
-    const auto *act = qobject_cast<const QAction *>(sender());
-    LookupsWindow window(m_dm, act ? act->data().toInt() : 0, this);
+    LookupsWindow window(m_dm, kind, this);
     window.exec();
     refreshHerd(currentAnimalId());
 }

@@ -1,0 +1,14 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+// The mating and kindling windows, opened from the main window.
+#include "core/main_window.h"
+#include "core/window_wiring.h"
+
+namespace hutch {
+
+void wireBreeding(MainWindow &window)
+{
+    Q_UNUSED(window);
+}
+
+} // namespace hutch

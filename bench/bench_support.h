@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "core/data_module.h"
+#include "core/sample_farm.h"
+#include "database/connection.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <functional>
+#include <memory>
+
+namespace hutch::bench {
+
+/** Standard output of the benchmarks. */
+QTextStream &out();
+
+/** Prints the message to standard error and ends the benchmark with exit code 1. */
+[[noreturn]] void fail(const QString &what);
+
+/** Median milliseconds of `runs` runs of the work. */
+double measure(const std::function<void()> &work, int runs = 5);
+
+/**
+ * A generated farm in a temporary folder, opened in a DataModule: by
+ * default the yardstick farm of 2,000 live animals and ten years of history.
+ * The shape comes from the command line's first two numbers (adults, years)
+ * when given.
+ */
+class GeneratedFarm
+{
+public:
+    explicit GeneratedFarm(const SampleFarmParams &params);
+    /** Adults and years from the first two numeric arguments, else 2,000 and 10. */
+    static SampleFarmParams paramsFromArguments(const QStringList &arguments);
+
+    DataModule &dm() { return *m_dm; }
+    const ConnectionSettings &settings() const { return m_settings; }
+    const SampleFarmReport &report() const { return m_report; }
+    /** Generation time in seconds. */
+    double seconds() const { return m_seconds; }
+    /** One line describing the farm, printed by every benchmark before its figures. */
+    QString describe() const;
+
+private:
+    QTemporaryDir m_dir;
+    ConnectionSettings m_settings;
+    std::unique_ptr<DataModule> m_dm;
+    SampleFarmReport m_report;
+    double m_seconds = 0;
+};
+
+/** One line of a results table: the operation, then its figures in ms (NaN prints "-"). */
+void printRow(const QString &operation, const QList<double> &figures);
+/** The table's title line. */
+void printHeader(const QString &operation, const QStringList &columns);
+
+} // namespace hutch::bench

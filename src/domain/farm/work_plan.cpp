@@ -179,21 +179,24 @@ Result<QList<int>> planWorks(WriteTransaction &tx, const PlannedWork &work,
         targets.append(address);
     if (targets.isEmpty())
         targets.append(nullInt());
+    // The ids come from the journal's own generator, as its trigger would take
+    // them, drawn at once for all rows, so that the caller learns which rows it wrote.
+    const Result<QVariant> last =
+        tx.selectValue(u"select gen_id(GEN_JOURNAL_ID, cast(? as integer)) from RDB$DATABASE"_s,
+                       {int(targets.size())});
+    if (!last)
+        return last.status();
+    int id = last->toInt() - int(targets.size());
     QList<int> ids;
     for (const QVariant &target : std::as_const(targets)) {
-        // The id comes from the journal's own generator, as its trigger would
-        // take it, so that the caller learns which rows it wrote.
-        const Result<QVariant> id =
-            tx.selectValue(u"select gen_id(GEN_JOURNAL_ID, 1) from RDB$DATABASE"_s);
-        if (!id)
-            return id.status();
+        ++id;
         if (Status s = tx.exec(u"insert into JOURNAL (ID, DT, ID_WORK, ID_PASP, NOTE, DONE) "
                                "values (?, ?, ?, ?, ?, ?)"_s,
-                               {id->toInt(), work.date, optionalInt(work.typeId), target,
+                               {id, work.date, optionalInt(work.typeId), target,
                                 noteValue(work.note), work.done ? 1 : 0});
             !s)
             return s;
-        ids.append(id->toInt());
+        ids.append(id);
     }
     return ids;
 }

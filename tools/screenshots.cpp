@@ -8,6 +8,7 @@
 #include "core/main_window.h"
 #include "core/sample_farm.h"
 #include "core/settings_window.h"
+#include "farm/work_plan_window.h"
 #include "reference/lookups_window.h"
 #include "young/cages_window.h"
 
@@ -75,6 +76,8 @@ int main(int argc, char *argv[])
         shoot(cages, u"cages-window.png"_s);
         hutch::LookupsWindow workTypes(dm, 4, &window);
         shoot(workTypes, u"work-types-window.png"_s);
+        hutch::WorkPlanWindow workPlan(dm, &window);
+        shoot(workPlan, u"work-plan-window.png"_s);
         window.close();
     }
     dm.shutDown();

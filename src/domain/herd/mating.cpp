@@ -6,8 +6,11 @@
 #include "core/ini_file.h"
 #include "core/options.h"
 #include "core/work_types.h"
+#include "database/db_error.h"
 #include "database/write_transaction.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 
 #include <algorithm>
@@ -50,14 +53,17 @@ std::optional<int> optionalInt(const QVariant &v)
 
 Result<Pedigree> readPedigree(const DataModule &dm)
 {
-    const Result<RowSet> rows = dm.select(u"select ID, ID_M, ID_F from PASPORTA"_s);
-    if (!rows)
-        return rows.status();
+    // Read straight off the cursor: ten thousand passports are most of the
+    // window's opening time, and a row set of variants would add a third to it.
+    QSqlQuery query(dm.readConnection());
+    query.setForwardOnly(true);
+    if (!query.exec(u"select ID, ID_M, ID_F from PASPORTA"_s))
+        return Status::failure(describeSqlError(query.lastError()));
     std::vector<PedigreeEntry> entries;
-    entries.reserve(size_t(rows->size()));
-    for (int i = 0; i < rows->size(); ++i)
-        entries.push_back(
-            {rows->value(i, 0).toInt(), rows->value(i, 1).toInt(), rows->value(i, 2).toInt()});
+    while (query.next())
+        entries.push_back({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
+    if (query.lastError().isValid())
+        return Status::failure(describeSqlError(query.lastError()));
     return Pedigree(entries);
 }
 

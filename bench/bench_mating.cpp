@@ -6,14 +6,18 @@
 // bucks.  The list (pedigree read once, walked in memory, coefficients of
 // inbreeding included) is timed at L = 4 and L = 10, and beside it the walk
 // that reads one passport per visited animal, over the same bucks with the
-// same rule; both must give every buck the same generation.
+// same rule; both must give every buck the same generation.  Last, the
+// mating window itself is opened on the yardstick farm (2,000 animals, ten
+// years of history, built by the sample-farm generator).
 
 #include "bench_support.h"
 #include "database/farm_database.h"
 #include "database/write_transaction.h"
 #include "herd/mating.h"
+#include "herd/mating_window.h"
 
-#include <QCoreApplication>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QSqlError>
@@ -225,7 +229,10 @@ PerVisitResult perVisit(DataModule &dm, int doe, const QList<MatingCandidate> &b
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The window is measured headless unless a display is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QTemporaryDir dir;
     ConnectionSettings settings;
     settings.path = dir.filePath(u"rfarm.fdb"_s);
@@ -313,5 +320,25 @@ int main(int argc, char *argv[])
                  .arg(same.at(0), 14)
                  .arg(same.at(1), 14)
           << Qt::endl;
+
+    dm.close();
+    GeneratedFarm yardstick(GeneratedFarm::paramsFromArguments({}));
+    out() << Qt::endl << yardstick.describe() << Qt::endl;
+    const Result<QVariant> mateable = yardstick.dm().selectValue(
+        u"select first 1 ID from V_GLAVNY where POL = 1 and (S_O_P is null or S_O_P > '1') "
+        "and DR <= ? and ID_M > 0 order by IMYA"_s,
+        {yardstick.dm().doeAgeLimitDate()});
+    if (!mateable || mateable->isNull())
+        fail(u"No doe to mate on the yardstick farm"_s);
+    int listed = 0;
+    const double opened = measure([&] {
+        MatingWindow window(yardstick.dm());
+        if (!window.setDoe(mateable->toInt()))
+            fail(u"The mating window did not open"_s);
+        window.show();
+        QApplication::processEvents();
+        listed = window.findChild<QAbstractItemView *>(u"DBGridEh1"_s)->model()->rowCount();
+    });
+    printRow(u"mating window open, yardstick farm (%1 bucks listed)"_s.arg(listed), {opened});
     return 0;
 }

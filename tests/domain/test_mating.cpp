@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
+#include "breeding_farm.h"
 #include "core/ini_file.h"
 #include "core/work_types.h"
 #include "database/write_transaction.h"
@@ -14,49 +15,6 @@ using namespace hutch;
 using namespace hutch::test;
 
 namespace {
-
-/**
- * A doe "Дочь" of the breed "Шиншилла" with recorded parents and a
- * great-great-great-grandmother, and bucks around her: her father, a
- * fifth-generation relative, an unrelated buck of her breed, one of another
- * breed, one with the status "Основной", one too young and one written off.
- */
-struct Farm
-{
-    int doe = 0;
-    int breed = 0;
-    int status = 0;
-    int father = 0;
-    int distant = 0;
-};
-
-Farm buildFarm(TestFarm &farm)
-{
-    FarmBuilder b(farm);
-    Farm f;
-    f.breed = b.breed(u"Шиншилла"_s);
-    const int other = b.breed(u"Бабочка"_s);
-    f.status = b.status(u"Основной"_s, 0);
-    const QDate old = QDate::currentDate().addYears(-2);
-    int line = b.animal({.name = u"Прародительница"_s, .writtenOff = old});
-    const int root = line;
-    for (int g = 0; g < 4; ++g)
-        line = b.animal({.name = u"Мать%1"_s.arg(g), .motherId = line, .writtenOff = old});
-    f.father = b.animal({.name = u"Отец"_s, .sex = 0, .breedId = f.breed});
-    f.doe =
-        b.animal({.name = u"Дочь"_s, .breedId = f.breed, .motherId = line, .fatherId = f.father});
-    const int aunt = b.animal({.name = u"Другая"_s, .motherId = root, .writtenOff = old});
-    f.distant = b.animal({.name = u"Дальний"_s, .sex = 0, .breedId = f.breed, .motherId = aunt});
-    b.animal({.name = u"Чужой"_s, .sex = 0, .breedId = f.breed});
-    b.animal({.name = u"Иной"_s, .sex = 0, .breedId = other});
-    b.animal({.name = u"Статусный"_s, .sex = 0, .breedId = f.breed, .statusId = f.status});
-    b.animal({.name = u"Юный"_s,
-              .sex = 0,
-              .born = QDate::currentDate().addDays(-30),
-              .breedId = f.breed});
-    b.animal({.name = u"Списанный"_s, .sex = 0, .breedId = f.breed, .writtenOff = old});
-    return f;
-}
 
 QStringList names(const QList<MatingCandidate> &candidates)
 {
@@ -110,7 +68,7 @@ private slots:
         QFETCH(bool, byStatus);
         QFETCH(QStringList, shown);
         TestFarm farm;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         MatingCandidates candidates;
         QVERIFY(candidates.load(farm.dm(), f.doe));
         CandidateFilter filter{allBreeds, relatives, {}};
@@ -122,7 +80,7 @@ private slots:
     void kinshipMarks()
     {
         TestFarm farm;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         MatingCandidates candidates;
         QVERIFY(candidates.load(farm.dm(), f.doe));
         QCOMPARE(candidates.level(), 4);
@@ -148,7 +106,7 @@ private slots:
     void levelFromTheOptions()
     {
         TestFarm farm;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         farm.dm().options().levelInbriding = 5;
         MatingCandidates candidates;
         QVERIFY(candidates.load(farm.dm(), f.doe));
@@ -185,7 +143,7 @@ private slots:
     void countsOfTheBuck()
     {
         TestFarm farm;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         FarmBuilder b(farm);
         const int stranger =
             farm.value(u"select ID from PASPORTA where IMYA = ?"_s, {u"Чужой"_s}).toInt();
@@ -251,7 +209,7 @@ private slots:
     void savingWritesTheMatingAndItsReminder()
     {
         TestFarm farm;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         const QDate date = QDate::currentDate();
         const Result<int> id = saveMating(farm.dm(), {f.doe, f.father, date});
         QVERIFY2(id, qPrintable(id.error()));
@@ -281,7 +239,7 @@ private slots:
         QFETCH(int, days);
         QFETCH(bool, saved);
         TestFarm farm;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         const QDate last = QDate::currentDate().addDays(-60);
         FarmBuilder(farm).mating(f.doe, f.father, last, last.addDays(31), 6);
         const Result<int> id = saveMating(farm.dm(), {f.doe, f.father, last.addDays(days)});
@@ -296,7 +254,7 @@ private slots:
     void composedInOneTransaction()
     {
         TestFarm farm;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         const QDate date = QDate::currentDate();
         {
             WriteTransaction tx(farm.dm().writeConnection());
@@ -318,7 +276,7 @@ private slots:
     void failedReminderSavesNothing()
     {
         TestFarm farm;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         farm.exec(u"alter table JOURNAL add constraint HB_TEST_NO_319 check (ID_WORK <> 319)"_s);
         const Result<int> id = saveMating(farm.dm(), {f.doe, f.father, QDate::currentDate()});
         QVERIFY(!id);

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
 // The mating and kindling windows, driven headless by their object names.
+#include "breeding_farm.h"
 #include "common/row_set_model.h"
 #include "core/ini_file.h"
 #include "core/main_window.h"
@@ -67,38 +68,6 @@ void pick(QWidget &w, const QString &name)
     grid(w)->setCurrentIndex(grid(w)->model()->index(row, 0));
 }
 
-/**
- * A doe "Дочь" (breed "Шиншилла") whose father "Отец" is among the bucks,
- * a buck "Дальний" sharing only her great-great-great-grandmother, an
- * unrelated "Чужой", "Иной" of another breed and "Статусный" with a status.
- */
-struct Farm
-{
-    int doe = 0;
-    int status = 0;
-};
-
-Farm buildFarm(TestFarm &farm)
-{
-    FarmBuilder b(farm);
-    Farm f;
-    const int breed = b.breed(u"Шиншилла"_s);
-    f.status = b.status(u"Основной"_s, 0);
-    b.status(u"Запасной"_s, 0);
-    int line = b.animal({.name = u"Прародительница"_s});
-    const int root = line;
-    for (int g = 0; g < 4; ++g)
-        line = b.animal({.name = u"Мать%1"_s.arg(g), .motherId = line});
-    const int father = b.animal({.name = u"Отец"_s, .sex = 0, .breedId = breed});
-    f.doe = b.animal({.name = u"Дочь"_s, .breedId = breed, .motherId = line, .fatherId = father});
-    const int aunt = b.animal({.name = u"Другая"_s, .motherId = root});
-    b.animal({.name = u"Дальний"_s, .sex = 0, .breedId = breed, .motherId = aunt});
-    b.animal({.name = u"Чужой"_s, .sex = 0, .breedId = breed});
-    b.animal({.name = u"Иной"_s, .sex = 0, .breedId = b.breed(u"Бабочка"_s)});
-    b.animal({.name = u"Статусный"_s, .sex = 0, .breedId = breed, .statusId = f.status});
-    return f;
-}
-
 int count(TestFarm &farm, const QString &sql, const QVariantList &params = {})
 {
     return farm.value(sql, params).toInt();
@@ -115,7 +84,7 @@ private slots:
     {
         TestFarm farm;
         ScriptedPrompt prompt;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         MatingWindow w(farm.dm(), farm.home().iniPath());
         QVERIFY(w.setDoe(f.doe));
         QCOMPARE(w.windowTitle(), u"Вязать"_s);
@@ -155,7 +124,7 @@ private slots:
     {
         TestFarm farm;
         ScriptedPrompt prompt;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         const QString ini = farm.home().iniPath();
         {
             IniFile file(ini);
@@ -196,7 +165,7 @@ private slots:
     {
         TestFarm farm;
         ScriptedPrompt prompt;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         MatingWindow w(farm.dm(), farm.home().iniPath());
         QVERIFY(w.setDoe(f.doe));
         w.show();
@@ -221,7 +190,7 @@ private slots:
     {
         TestFarm farm;
         ScriptedPrompt prompt;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         const QDate last = QDate::currentDate().addDays(-40);
         FarmBuilder(farm).mating(f.doe, 0, last, last.addDays(31), 5);
         MatingWindow w(farm.dm(), farm.home().iniPath());
@@ -260,7 +229,7 @@ private slots:
     {
         TestFarm farm;
         ScriptedPrompt prompt;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         MatingWindow w(farm.dm());
         farm.dm().readConnection().close();
         QVERIFY(!w.setDoe(f.doe));
@@ -274,7 +243,7 @@ private slots:
     {
         TestFarm farm;
         ScriptedPrompt prompt;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         const QDate mated = QDate::currentDate().addDays(-20);
         const int mating = FarmBuilder(farm).mating(f.doe, 0, mated);
         KindlingWindow w(farm.dm());
@@ -326,7 +295,7 @@ private slots:
     {
         TestFarm farm;
         ScriptedPrompt prompt;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         const QDate mated = QDate::currentDate().addDays(-40);
         const int mating = FarmBuilder(farm).mating(f.doe, 0, mated, mated.addDays(35), 0);
         farm.exec(u"update OPER set DEAD = 1 where ID = ?"_s, {mating});
@@ -351,7 +320,7 @@ private slots:
     {
         TestFarm farm;
         ScriptedPrompt prompt;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         const int mating = FarmBuilder(farm).mating(f.doe, 0, QDate::currentDate().addDays(-31));
         farm.exec(u"alter table JOURNAL add constraint HB_TEST_NO_330 check (ID_WORK <> 330)"_s);
         KindlingWindow w(farm.dm());
@@ -382,7 +351,7 @@ private slots:
     {
         TestFarm farm;
         ScriptedPrompt prompt;
-        const Farm f = buildFarm(farm);
+        const BreedingFarm f = buildBreedingFarm(farm);
         MainWindow main(farm.dm(), farm.home().iniPath());
         auto *herd = main.findChild<QTableView *>(u"GridP"_s);
         auto *model = static_cast<RowSetModel *>(herd->model());

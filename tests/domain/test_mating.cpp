@@ -140,6 +140,23 @@ private slots:
             QCOMPARE(byName(candidates, name).generation, generation);
     }
 
+    void doeOwnInbreeding()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        const int dam = b.animal({.name = u"Бабка"_s});
+        const int sire = b.animal({.name = u"Дед"_s, .sex = 0});
+        const int sister = b.animal({.name = u"Сестра"_s, .motherId = dam, .fatherId = sire});
+        const int brother =
+            b.animal({.name = u"Брат"_s, .sex = 0, .motherId = dam, .fatherId = sire});
+        const int doe = b.animal({.name = u"Внучка"_s, .motherId = sister, .fatherId = brother});
+        MatingCandidates candidates;
+        QVERIFY(candidates.load(farm.dm(), doe));
+        QCOMPARE(candidates.doe().inbreeding, 0.25);
+        // Mated back to her sire, the litter would be inbred by 37.5 %.
+        QCOMPARE(coefficientText(byName(candidates, u"Брат"_s).kinship), u"37.5"_s);
+    }
+
     void countsOfTheBuck()
     {
         TestFarm farm;

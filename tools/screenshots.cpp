@@ -9,10 +9,12 @@
 #include "core/sample_farm.h"
 #include "core/settings_window.h"
 #include "farm/work_plan_window.h"
+#include "herd/mating_window.h"
 #include "reference/lookups_window.h"
 #include "young/cages_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -78,6 +80,20 @@ int main(int argc, char *argv[])
         shoot(workTypes, u"work-types-window.png"_s);
         hutch::WorkPlanWindow workPlan(dm, &window);
         shoot(workPlan, u"work-plan-window.png"_s);
+        // A doe that may be mated now, with a recorded pedigree to test the bucks against.
+        const auto doe = dm.selectValue(
+            u"select first 1 ID from V_GLAVNY where POL = 1 and (S_O_P is null or S_O_P > '1') "
+            "and DR <= ? and ID_M > 0 and ID_F > 0 order by IMYA"_s,
+            {dm.doeAgeLimitDate()});
+        hutch::MatingWindow mating(dm, QString(), &window);
+        if (!doe || doe->isNull() || !mating.setDoe(doe->toInt()))
+            code = fail(u"No doe to mate on the sample farm"_s);
+        else {
+            // Every breed and the close relatives too, so the picture shows the marks.
+            for (const QString &box : {u"cbGeter"_s, u"cbInbr"_s})
+                mating.findChild<QCheckBox *>(box)->setChecked(true);
+            shoot(mating, u"mating-window.png"_s);
+        }
         window.close();
     }
     dm.shutDown();

@@ -8,6 +8,8 @@
 #include "core/main_window.h"
 #include "core/sample_farm.h"
 #include "core/settings_window.h"
+#include "herd/passport.h"
+#include "herd/passport_window.h"
 #include "reference/lookups_window.h"
 #include "young/cages_window.h"
 
@@ -75,6 +77,21 @@ int main(int argc, char *argv[])
         shoot(cages, u"cages-window.png"_s);
         hutch::LookupsWindow workTypes(dm, 4, &window);
         shoot(workTypes, u"work-types-window.png"_s);
+        // A doe of the herd with the most litters: every breeding tab has rows.
+        const int doe = dm.selectValue(u"select first 1 o.id_m from oper o join v_glavny v on "
+                                       "v.id = o.id_m where o.deti > 0 group by o.id_m "
+                                       "order by count(*) desc, o.id_m"_s)
+                            .valueOr(QVariant())
+                            .toInt();
+        for (const auto &[tab, file] : QList<std::pair<int, QString>>{
+                 {0, u"passport-window.png"_s}, {4, u"passport-litters.png"_s}}) {
+            hutch::PassportWindow passport(dm, &window);
+            passport.setSex(1);
+            passport.setArrival(hutch::readPassportKey(dm, doe).valueOr({}).arrivalId);
+            passport.loadPassport(doe);
+            passport.findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(tab);
+            shoot(passport, file);
+        }
         window.close();
     }
     dm.shutDown();

@@ -291,7 +291,7 @@ Status checkPassport(const PassportInput &input)
         return Status::failure(u"Укажите дату рождения!"_s);
     if (Status s = checkText(input.name.trimmed(), kPassportNameLength, u"Имя"_s); !s)
         return s;
-    if (Status s = checkText(input.code.trimmed(), kEarCodeLength, u"Ушной код"_s); !s)
+    if (Status s = checkText(input.code.trimmed(), kPassportCodeLength, u"Ушной код"_s); !s)
         return s;
     if (Status s = checkText(input.notes, kNotesLength, u"Заметки"_s); !s)
         return s;

@@ -22,7 +22,7 @@ class WriteTransaction;
 /** Longest texts the passport's columns hold. */
 constexpr int kPassportNameLength = 30;
 constexpr int kBaseNameLength = 25;
-constexpr int kEarCodeLength = 30;
+constexpr int kPassportCodeLength = 30;
 constexpr int kNotesLength = 500;
 
 /** Why a passport cannot be saved without more input. */

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
+#include "core/data_module.h"
 #include "database/write_transaction.h"
 #include "farm_builder.h"
 #include "herd/passport.h"
@@ -313,6 +314,18 @@ private slots:
         QCOMPARE(ids(*fathers), (QStringList{u"Самец"_s}));
         QCOMPARE(ids(*readParentChoices(farm.dm(), 1, root, true)), (QStringList{u"Привозная"_s}));
         QCOMPARE(readParentChoices(farm.dm(), 1, 0, false)->size(), 5);
+    }
+
+    void parentNameKeepsTheNameWhateverTheBreed()
+    {
+        TestFarm farm;
+        FarmBuilder fb(farm);
+        const int plain = fb.breed(u"Без сокращения"_s); // a breed added without a short name
+        const int parent = fb.animal({.name = u"Соседка"_s, .breedId = plain});
+        const Result<ParentNameBreed> p = farm.dm().parentNameAndBreed(parent);
+        QVERIFY(p.ok());
+        QCOMPARE(p->name, u"Соседка"_s);
+        QCOMPARE(p->breedId, std::optional<int>(plain));
     }
 
     void cageHistoryStartsOnce()

@@ -215,7 +215,6 @@ void PassportBreedingTabs::reloadMatings(int matingId)
     fill(
         m_matings, m_ui.grdMatings, [&] { return readDoeMatings(m_dm, m_animal); }, matingId);
     matingChanged();
-    m_ui.grdMatings->setFocus();
 }
 
 void PassportBreedingTabs::loadLitters(int selectId)
@@ -315,15 +314,19 @@ void PassportBreedingTabs::clearMark(bool notToMate)
 void PassportBreedingTabs::deleteMating()
 {
     const int mating = currentId(m_ui.grdMatings, m_matings);
-    if (mating != 0 && done(hutch::deleteMating(m_dm, mating).error()))
-        reloadMatings(0);
+    if (mating != 0 && done(hutch::deleteMating(m_dm, mating).error())) {
+        reload(0);
+        m_ui.grdMatings->setFocus();
+    }
 }
 
 void PassportBreedingTabs::deleteResult()
 {
     const int mating = currentId(m_ui.grdMatings, m_matings);
-    if (mating != 0 && done(hutch::deleteResult(m_dm, mating, m_dm.options().waitOkrol).error()))
+    if (mating != 0 && done(hutch::deleteResult(m_dm, mating, m_dm.options().waitOkrol).error())) {
         reload(mating);
+        m_ui.grdMatings->setFocus();
+    }
 }
 
 void PassportBreedingTabs::editResult()
@@ -337,8 +340,11 @@ void PassportBreedingTabs::undoFostering(QTableView *view, RowSetModel *model)
 {
     const int fostering = currentId(view, model);
     const int litter = currentId(m_ui.grdLitters, m_litters);
-    if (fostering != 0 && done(hutch::undoFostering(m_dm, fostering).error()))
-        loadLitters(litter);
+    if (fostering == 0 || !done(hutch::undoFostering(m_dm, fostering).error()))
+        return;
+    loadLitters(litter);
+    // The litter may now be taken back: the matings' buttons follow.
+    reloadMatings(currentId(m_ui.grdMatings, m_matings));
 }
 
 } // namespace hutch

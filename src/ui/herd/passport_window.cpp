@@ -149,6 +149,7 @@ void PassportWindow::openKindling(int matingId)
     if (kindlingOpener()(this, m_dm, matingId, m_ui->edName->text()) > 0) {
         m_dm.setHerdChanged(true);
         m_breeding->reload(matingId);
+        m_ui->grdMatings->setFocus();
     }
 }
 

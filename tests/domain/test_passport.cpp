@@ -53,7 +53,7 @@ QStringList ids(const RowSet &rows)
 {
     QStringList out;
     for (int i = 0; i < rows.size(); ++i)
-        out << rows.value(i, u"IMYA"_s).toString();
+        out << rows.value(i, u"IMYACODE"_s).toString();
     return out;
 }
 
@@ -307,13 +307,13 @@ private slots:
         // A loop already in the data must not hang the walk.
         farm.exec(u"update PASPORTA set ID_F = ? where ID = ?"_s, {son, root});
 
-        const Result<RowSet> mothers = readParentChoices(farm.dm(), 1, root, false);
-        QVERIFY2(mothers.ok(), qPrintable(mothers.error()));
-        QCOMPARE(ids(*mothers), (QStringList{u"Привозная"_s, u"Чужая"_s}));
-        const Result<RowSet> fathers = readParentChoices(farm.dm(), 0, root, false);
-        QCOMPARE(ids(*fathers), (QStringList{u"Самец"_s}));
-        QCOMPARE(ids(*readParentChoices(farm.dm(), 1, root, true)), (QStringList{u"Привозная"_s}));
-        QCOMPARE(readParentChoices(farm.dm(), 1, 0, false)->size(), 5);
+        const Result<ParentChoices> choices = readParentChoices(farm.dm(), root, false);
+        QVERIFY2(choices.ok(), qPrintable(choices.error()));
+        QCOMPARE(ids(choices->mothers), (QStringList{u"Привозная"_s, u"Чужая"_s}));
+        QCOMPARE(ids(choices->fathers), (QStringList{u"Самец"_s}));
+        QCOMPARE(ids(readParentChoices(farm.dm(), root, true)->mothers),
+                 (QStringList{u"Привозная"_s}));
+        QCOMPARE(readParentChoices(farm.dm(), 0, false)->mothers.size(), 5);
     }
 
     void parentNameKeepsTheNameWhateverTheBreed()

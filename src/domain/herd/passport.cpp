@@ -48,9 +48,8 @@ Result<QSet<int>> descendantsOf(const DataModule &dm, int ancestor)
     for (int i = 0; i < links->size(); ++i) {
         const int child = links->value(i, 0).toInt();
         for (int parentColumn : {1, 2}) {
-            const QVariant parent = links->value(i, parentColumn);
-            if (!parent.isNull() && parent.toInt() != 0)
-                children[parent.toInt()].append(child);
+            if (const int parent = links->value(i, parentColumn).toInt(); parent != 0)
+                children[parent].append(child);
         }
     }
     // Visited animals are never walked twice, so a loop already in the data ends the walk.
@@ -227,7 +226,7 @@ Result<RowSet> readBreedChoices(const DataModule &dm)
     return dm.select(u"select ID, PORODA, SOCR, CVET from porody order by PORODA"_s);
 }
 
-Result<RowSet> readParentChoices(const DataModule &dm, int sex, int animalId, bool boughtInOnly)
+Result<ParentChoices> readParentChoices(const DataModule &dm, int animalId, bool boughtInOnly)
 {
     QSet<int> excluded;
     if (animalId != 0) {
@@ -237,21 +236,24 @@ Result<RowSet> readParentChoices(const DataModule &dm, int sex, int animalId, bo
         excluded = std::move(descendants.value());
         excluded.insert(animalId);
     }
-    Result<RowSet> rows = dm.select(
-        u"select p.ID, p.IMYA, case when p.code is null then p.IMYA else p.imya||' ('||p.code||')' "
-        "end IMYACODE, p.ID_PORODA, porody.PORODA, porody.SOCR "
+    const Result<RowSet> rows = dm.select(
+        u"select p.ID, p.POL, case when p.code is null then p.IMYA else p.imya||' ('||p.code||')' "
+        "end IMYACODE, porody.PORODA "
         "from pasporta p left join porody on porody.id = p.id_poroda "
-        "where p.dt_spis is null and p.pol = ?"_s +
-            (boughtInOnly ? u" and p.id_privoz > 0"_s : QString()) + u" order by p.imya"_s,
-        {sex});
-    if (!rows || excluded.isEmpty())
-        return rows;
-    RowSet &list = rows.value();
-    for (int i = list.size() - 1; i >= 0; --i) {
-        if (excluded.contains(list.value(i, 0).toInt()))
-            list.removeRow(i);
+        "where p.dt_spis is null and p.pol in (0, 1)"_s +
+        (boughtInOnly ? u" and p.id_privoz > 0"_s : QString()) + u" order by p.imya"_s);
+    if (!rows)
+        return rows.status();
+    ParentChoices choices;
+    choices.mothers.setFields(rows->fields());
+    choices.fathers.setFields(rows->fields());
+    for (int i = 0; i < rows->size(); ++i) {
+        if (excluded.contains(rows->value(i, 0).toInt()))
+            continue;
+        (rows->value(i, 1).toInt() == 1 ? choices.mothers : choices.fathers)
+            .appendRow(rows->row(i));
     }
-    return rows;
+    return choices;
 }
 
 BreedSuggestion suggestBreed(const RowSet &breeds, int fatherBreedId, int motherBreedId)

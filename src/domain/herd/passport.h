@@ -128,15 +128,22 @@ Result<QString> arrivalCaption(const DataModule &dm, int arrivalId);
 /** The breeds for the breed picker: ID, PORODA, SOCR, CVET, ordered by name. */
 Result<RowSet> readBreedChoices(const DataModule &dm);
 
+/** The live animals that may be picked as the mother and as the father. */
+struct ParentChoices
+{
+    RowSet mothers;
+    RowSet fathers;
+};
+
 /**
  * The animals that may be picked as a parent of `animalId` (0 for a new
- * animal): the live animals of `sex`, only bought-in ones when
+ * animal): the live does and bucks, only bought-in ones when
  * `boughtInOnly`, never the animal itself nor any of its descendants on
  * either side (whatever their sex, and also through written-off animals).
- * Columns ID, IMYA, IMYACODE, ID_PORODA, PORODA, SOCR; ordered by name.
- * Reads the passports directly: two statements whatever the herd's size.
+ * Columns ID, POL, IMYACODE, PORODA; ordered by name.  Reads
+ * the passports directly, in two statements whatever the herd's size.
  */
-Result<RowSet> readParentChoices(const DataModule &dm, int sex, int animalId, bool boughtInOnly);
+Result<ParentChoices> readParentChoices(const DataModule &dm, int animalId, bool boughtInOnly);
 
 /** What the breed picker does after the parents changed. */
 struct BreedSuggestion

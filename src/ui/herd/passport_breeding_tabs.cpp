@@ -162,7 +162,7 @@ PassportBreedingTabs::PassportBreedingTabs(DataModule &dm, Ui::PassportWindow &u
 // --- filling ------------------------------------------------------------------------
 
 template <class Read>
-void PassportBreedingTabs::fill(RowSetModel *model, QTableView *view, Read read, int selectId)
+bool PassportBreedingTabs::fill(RowSetModel *model, QTableView *view, Read read, int selectId)
 {
     Result<RowSet> rows = m_animal == 0 ? Result<RowSet>(RowSet()) : read();
     if (!rows) {
@@ -173,8 +173,11 @@ void PassportBreedingTabs::fill(RowSetModel *model, QTableView *view, Read read,
     // One animal's records are a few dozen rows at most: measuring them costs nothing.
     view->resizeColumnsToContents();
     const int row = model->rowOfIdOrFirst(selectId);
-    if (row >= 0)
-        view->setCurrentIndex(model->index(row, 0));
+    if (row < 0)
+        return false;
+    // A list read anew has no current row, so this always reports the change.
+    view->setCurrentIndex(model->index(row, 0));
+    return true;
 }
 
 void PassportBreedingTabs::load(int animalId, int sex)
@@ -182,12 +185,11 @@ void PassportBreedingTabs::load(int animalId, int sex)
     m_animal = animalId;
     if (sex == 0) {
         m_ui.lbKolF->setText(animalId == 0 ? QString() : kitsText(kitsTotal(m_dm, animalId, true)));
-        fill(
-            m_fertilized, m_ui.grdFertilized, [&] { return readBuckMatings(m_dm, animalId); }, 0);
+        const auto read = [&] { return readBuckMatings(m_dm, animalId); };
+        fill(m_fertilized, m_ui.grdFertilized, read, 0);
     }
-    if (sex != 1)
-        return;
-    reload(0);
+    if (sex == 1)
+        reload(0);
 }
 
 void PassportBreedingTabs::reload(int matingId)
@@ -200,8 +202,8 @@ void PassportBreedingTabs::reload(int matingId)
 
 void PassportBreedingTabs::loadResults(int selectId)
 {
-    fill(
-        m_results, m_ui.grdResults, [&] { return readDoeResults(m_dm, m_animal); }, selectId);
+    const auto read = [&] { return readDoeResults(m_dm, m_animal); };
+    fill(m_results, m_ui.grdResults, read, selectId);
     const RowSet &rows = m_results->rows();
     m_ui.pnlMarks->setEnabled(marksOpen(rows, QDate::currentDate(), m_dm.options().lactEnd));
     if (m_ui.pnlMarks->isEnabled()) {
@@ -212,38 +214,36 @@ void PassportBreedingTabs::loadResults(int selectId)
 
 void PassportBreedingTabs::reloadMatings(int matingId)
 {
-    fill(
-        m_matings, m_ui.grdMatings, [&] { return readDoeMatings(m_dm, m_animal); }, matingId);
-    matingChanged();
+    const auto read = [&] { return readDoeMatings(m_dm, m_animal); };
+    if (!fill(m_matings, m_ui.grdMatings, read, matingId))
+        matingChanged();
 }
 
 void PassportBreedingTabs::loadLitters(int selectId)
 {
-    if (m_animal != 0) {
-        const Result<int> left = m_dm.kitsLeft(m_animal);
-        m_kitsLeft = left.valueOr(0);
-    }
-    fill(
-        m_litters, m_ui.grdLitters, [&] { return readLitters(m_dm, m_animal); }, selectId);
-    litterChanged();
+    if (m_animal != 0)
+        m_kitsLeft = m_dm.kitsLeft(m_animal).valueOr(0);
+    const auto read = [&] { return readLitters(m_dm, m_animal); };
+    if (!fill(m_litters, m_ui.grdLitters, read, selectId))
+        litterChanged();
 }
 
 void PassportBreedingTabs::litterChanged()
 {
     const int litter = currentId(m_ui.grdLitters, m_litters);
-    const auto readOrNothing = [&](auto read) {
-        return [&, read] { return litter == 0 ? Result<RowSet>(RowSet()) : read(); };
+    const auto none = [] { return Result<RowSet>(RowSet()); };
+    const auto out = [&] { return litter == 0 ? none() : readFosteredOut(m_dm, litter); };
+    const auto young = [&] {
+        return litter == 0 ? none() : readLitterYoung(m_dm, m_animal, litter);
     };
-    fill(m_fosteredOut, m_ui.grdFosteredOut,
-         readOrNothing([&] { return readFosteredOut(m_dm, litter); }), 0);
-    fill(m_young, m_ui.grdYoung,
-         readOrNothing([&] { return readLitterYoung(m_dm, m_animal, litter); }), 0);
-    fill(m_fosteredIn, m_ui.grdFosteredIn,
-         readOrNothing([&] { return readFosteredIn(m_dm, litter); }), 0);
+    const auto in = [&] { return litter == 0 ? none() : readFosteredIn(m_dm, litter); };
+    fill(m_fosteredOut, m_ui.grdFosteredOut, out, 0);
+    fill(m_young, m_ui.grdYoung, young, 0);
     const bool undoOut = m_fosteredOut->rowCount() > 0 && m_young->rowCount() == 0;
     m_ui.sbPodkid->setEnabled(undoOut);
     showSelection(m_ui.grdFosteredOut, undoOut);
-    fosteredInChanged();
+    if (!fill(m_fosteredIn, m_ui.grdFosteredIn, in, 0))
+        fosteredInChanged();
 }
 
 void PassportBreedingTabs::fosteredInChanged()

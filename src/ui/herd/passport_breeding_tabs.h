@@ -51,7 +51,8 @@ private:
     /** Shows a failure; true when the action went through. */
     bool done(const QString &error);
     int currentId(QTableView *view, RowSetModel *model) const;
-    template <class Read> void fill(RowSetModel *model, QTableView *view, Read read, int selectId);
+    /** True when a row became current, which has run the list's change handler. */
+    template <class Read> bool fill(RowSetModel *model, QTableView *view, Read read, int selectId);
 
     DataModule &m_dm;
     Ui::PassportWindow &m_ui;

@@ -285,15 +285,13 @@ void PassportWindow::loadParentLists()
 {
     if (m_parentsLoaded)
         return;
-    const bool boughtIn = m_arrival != 0;
-    for (int sex : {1, 0}) {
-        Result<RowSet> rows = readParentChoices(m_dm, sex, m_id, boughtIn);
-        if (!rows) {
-            prompt().error(this, rows.error());
-            return;
-        }
-        setLookupRows(sex == 1 ? m_ui->lupM : m_ui->lupF, std::move(rows.value()));
+    Result<ParentChoices> choices = readParentChoices(m_dm, m_id, m_arrival != 0);
+    if (!choices) {
+        prompt().error(this, choices.error());
+        return;
     }
+    setLookupRows(m_ui->lupM, std::move(choices.value().mothers));
+    setLookupRows(m_ui->lupF, std::move(choices.value().fathers));
     m_parentsLoaded = true;
 }
 

@@ -7,65 +7,25 @@
 #include "herd/passport_window.h"
 #include "scripted_prompt.h"
 #include "test_farm.h"
+#include "widget_driver.h"
 #include "young/cage_picker_dialog.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 using namespace hutch;
 using namespace hutch::test;
 
 namespace {
-
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
-}
-
-/** Types text the way a keyboard does, Cyrillic included. */
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-void onNextModal(std::function<void(QDialog *)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            qFatal("No modal dialog opened");
-        act(dialog);
-    });
-}
-
-QStringList column(QWidget &w, const QString &grid, int col = 0)
-{
-    QAbstractItemModel *model = child<QTableView>(w, grid)->model();
-    QStringList out;
-    for (int row = 0; row < model->rowCount(); ++row)
-        out << model->index(row, col).data().toString();
-    return out;
-}
 
 int count(TestFarm &farm, const QString &sql, const QVariantList &params = {})
 {
@@ -106,14 +66,15 @@ private slots:
         QCOMPARE(w.windowTitle(), u"Поступления"_s);
         QVERIFY(!child<QCheckBox>(w, u"chbPrivoz"_s)->isChecked());
         QVERIFY(!child<QGroupBox>(w, u"pnlPrivoz"_s)->isEnabled());
-        QCOMPARE(column(w, u"DBGridEh1"_s), (QStringList{u"Альфа"_s}));
+        QCOMPARE(columnTexts(child<QTableView>(w, u"DBGridEh1"_s)), (QStringList{u"Альфа"_s}));
         QVERIFY(child<QPushButton>(w, u"btPasp"_s)->isEnabled());
 
         int sex = -1;
         onNextModal([&sex](QDialog *d) { enterAnimal(d, u"Буян"_s, &sex); });
         child<QPushButton>(w, u"btn2"_s)->click();
         QCOMPARE(sex, 0);
-        QCOMPARE(column(w, u"DBGridEh1"_s), (QStringList{u"Альфа"_s, u"Буян"_s}));
+        QCOMPARE(columnTexts(child<QTableView>(w, u"DBGridEh1"_s)),
+                 (QStringList{u"Альфа"_s, u"Буян"_s}));
         QCOMPARE(child<QTableView>(w, u"DBGridEh1"_s)->currentIndex().row(), 1);
         QCOMPARE(count(farm, u"select ID_PRIVOZ from PASPORTA where IMYA = 'Буян'"_s), 0);
         QCOMPARE(count(farm, u"select POL from PASPORTA where IMYA = 'Буян'"_s), 0);
@@ -140,7 +101,7 @@ private slots:
         QVERIFY(!child<QPushButton>(w, u"btnEdit"_s)->isEnabled());
         QCOMPARE(child<QDateEdit>(w, u"DT"_s)->date(), QDate::currentDate());
         QCOMPARE(child<QComboBox>(w, u"lupFrom"_s)->currentIndex(), 0);
-        QVERIFY(column(w, u"DBGridEh1"_s).isEmpty());
+        QVERIFY(columnTexts(child<QTableView>(w, u"DBGridEh1"_s)).isEmpty());
 
         auto *date = child<QDateEdit>(w, u"DT"_s);
         QTest::keyClick(date, Qt::Key_Delete);
@@ -153,7 +114,7 @@ private slots:
         child<QPushButton>(w, u"btnAdd"_s)->click();
         QCOMPARE(farm.value(u"select NOMER_DOK from PRIVOZ"_s).toString(), u"№ 5 'Заря'"_s);
         QVERIFY(child<QGroupBox>(w, u"gbAdd"_s)->isEnabled());
-        QCOMPARE(column(w, u"DBGrid1"_s), (QStringList{u"01.02.2026"_s}));
+        QCOMPARE(columnTexts(child<QTableView>(w, u"DBGrid1"_s)), (QStringList{u"01.02.2026"_s}));
 
         int sex = -1;
         onNextModal([&sex](QDialog *d) {
@@ -164,12 +125,12 @@ private slots:
         QCOMPARE(sex, 1);
         const int arrival = count(farm, u"select ID from PRIVOZ"_s);
         QCOMPARE(count(farm, u"select ID_PRIVOZ from PASPORTA"_s), arrival);
-        QCOMPARE(column(w, u"DBGridEh1"_s), (QStringList{u"Ночка"_s}));
+        QCOMPARE(columnTexts(child<QTableView>(w, u"DBGridEh1"_s)), (QStringList{u"Ночка"_s}));
 
         // Back to the farm-born animals and again to the arrival: its own date shows,
         // so a correction pressed at once changes nothing.
         box->setChecked(false);
-        QVERIFY(column(w, u"DBGridEh1"_s).isEmpty());
+        QVERIFY(columnTexts(child<QTableView>(w, u"DBGridEh1"_s)).isEmpty());
         box->setChecked(true);
         QCOMPARE(date->date(), QDate(2026, 2, 1));
         child<QPushButton>(w, u"btnEdit"_s)->click();
@@ -205,7 +166,8 @@ private slots:
         QCOMPARE(count(farm, u"select count(*) from PASPORTA"_s), 4);
         prompt.answerConfirm(true);
         child<QPushButton>(w, u"btDelKrol"_s)->click();
-        QCOMPARE(column(w, u"DBGridEh1"_s), (QStringList{u"Альфа"_s, u"Вега"_s, u"Гамма"_s}));
+        QCOMPARE(columnTexts(child<QTableView>(w, u"DBGridEh1"_s)),
+                 (QStringList{u"Альфа"_s, u"Вега"_s, u"Гамма"_s}));
         QVERIFY(farm.dm().herdChanged());
     }
 

@@ -8,13 +8,12 @@
 #include "reference/names_window.h"
 #include "scripted_prompt.h"
 #include "test_farm.h"
+#include "widget_driver.h"
 #include "young/cage_picker_dialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,7 +22,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -31,58 +29,6 @@ using namespace hutch;
 using namespace hutch::test;
 
 namespace {
-
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
-}
-
-/** Runs `act` on the next modal dialog, once it is open. */
-/** Types text the way a keyboard does, Cyrillic included. */
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-void onNextModal(std::function<void(QDialog *)> act)
-{
-    QTimer::singleShot(0, [act] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
-            qFatal("No modal dialog opened");
-        act(dialog);
-    });
-}
-
-QStringList items(QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
-void choose(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text);
-    if (index < 0)
-        qFatal("No item %s", qPrintable(text));
-    box->setCurrentIndex(index);
-    emit box->activated(index);
-}
-
-void selectRow(QTableView *view, int row)
-{
-    view->setCurrentIndex(view->model()->index(row, 0));
-}
 
 /** Picks a cage by its row in the cage picker. */
 void pickCage(PassportWindow &w, int row)
@@ -108,7 +54,7 @@ void typeNewDoe(PassportWindow &w, const QString &breed)
     w.loadPassport(0);
     w.setSex(1);
     typeText(child<QLineEdit>(w, u"edName"_s), u"Ночка"_s);
-    choose(child<QComboBox>(w, u"lupPoroda"_s), breed);
+    chooseItem(child<QComboBox>(w, u"lupPoroda"_s), breed);
     pickCage(w, 0);
 }
 
@@ -138,12 +84,12 @@ private slots:
         auto *tabs = child<QTabWidget>(w, u"PageControl1"_s);
         QVERIFY(tabs->isTabVisible(2) && tabs->isTabVisible(3) && tabs->isTabVisible(4));
         QVERIFY(!tabs->isTabVisible(1));
-        QCOMPARE(items(child<QComboBox>(w, u"lupStatus"_s)),
+        QCOMPARE(comboItems(child<QComboBox>(w, u"lupStatus"_s)),
                  (QStringList{u"Выбраковка"_s, u"Основная"_s, u"Проверяемая"_s, u"Ремонтная"_s}));
         QVERIFY(child<QCheckBox>(w, u"CheckBox4"_s)->isChecked());
         QCOMPARE(child<QLineEdit>(w, u"edAdres"_s)->text(), u"7"_s);
         QCOMPARE(child<QLabel>(w, u"lbImya"_s)->text(), u"Ночка"_s);
-        choose(child<QComboBox>(w, u"lupStatus"_s), u"Ремонтная"_s);
+        chooseItem(child<QComboBox>(w, u"lupStatus"_s), u"Ремонтная"_s);
         typeText(child<QLineEdit>(w, u"edCode"_s), u"К'7"_s);
         child<QPlainTextEdit>(w, u"mmZametki"_s)->setPlainText(u"Мать — «Ласка»"_s);
         child<QRadioButton>(w, u"rbRealiz3"_s)->click();
@@ -257,8 +203,8 @@ private slots:
         auto *lupF = child<QComboBox>(w, u"lupF"_s);
         auto *lupPoroda = child<QComboBox>(w, u"lupPoroda"_s);
         QVERIFY(child<QLineEdit>(w, u"edName"_s)->isEnabled());
-        QCOMPARE(items(lupM), (QStringList{u"Мать"_s, u"Соседка"_s}));
-        QCOMPARE(items(lupF), (QStringList{u"Отец"_s}));
+        QCOMPARE(comboItems(lupM), (QStringList{u"Мать"_s, u"Соседка"_s}));
+        QCOMPARE(comboItems(lupF), (QStringList{u"Отец"_s}));
         QCOMPARE(lupM->currentText(), u"Мать"_s);
         QCOMPARE(lupF->currentText(), u"Отец"_s);
 
@@ -266,13 +212,13 @@ private slots:
         child<QToolButton>(w, u"btClearPoroda"_s)->click();
         QCOMPARE(lupPoroda->currentText(), u"Альфа"_s);
 
-        choose(lupM, u"Соседка"_s);
+        chooseItem(lupM, u"Соседка"_s);
         QCOMPARE(child<QLabel>(w, u"lbMat"_s)->text(), u"Соседка"_s);
         QCOMPARE(lupPoroda->currentText(), u"Альфа"_s); // a chosen breed stays
         child<QToolButton>(w, u"btClearPoroda"_s)->click();
         QCOMPARE(lupPoroda->currentIndex(), -1);
-        QCOMPARE(items(lupPoroda), (QStringList{u"Альфа"_s, u"Бета"_s, u"Гибрид мясной"_s}));
-        choose(lupPoroda, u"Гибрид мясной"_s);
+        QCOMPARE(comboItems(lupPoroda), (QStringList{u"Альфа"_s, u"Бета"_s, u"Гибрид мясной"_s}));
+        chooseItem(lupPoroda, u"Гибрид мясной"_s);
         QVERIFY(w.save());
         QCOMPARE(count(farm, u"select ID_M from PASPORTA where ID = ?"_s, {doe}), other);
         QCOMPARE(count(farm, u"select ID_F from PASPORTA where ID = ?"_s, {doe}), father);
@@ -295,7 +241,7 @@ private slots:
             w.setSex(1);
             QVERIFY(w.loadPassport(mated));
             auto *cbPol = child<QComboBox>(w, u"cbPol"_s);
-            choose(cbPol, u"Самец"_s);
+            chooseItem(cbPol, u"Самец"_s);
             QCOMPARE(prompt.lastText(), kSexLocked);
             QCOMPARE(cbPol->currentText(), u"Самка"_s);
             QVERIFY(child<QTabWidget>(w, u"PageControl1"_s)->isTabVisible(2));
@@ -306,10 +252,10 @@ private slots:
         QVERIFY(w.loadPassport(young));
         auto *lupStatus = child<QComboBox>(w, u"lupStatus"_s);
         QCOMPARE(lupStatus->currentText(), u"Молодая"_s);
-        choose(child<QComboBox>(w, u"cbPol"_s), u"Самец"_s);
+        chooseItem(child<QComboBox>(w, u"cbPol"_s), u"Самец"_s);
         QVERIFY(prompt.texts().isEmpty());
         QCOMPARE(lupStatus->currentIndex(), -1);
-        QVERIFY(!items(lupStatus).contains(u"Молодая"_s));
+        QVERIFY(!comboItems(lupStatus).contains(u"Молодая"_s));
         auto *tabs = child<QTabWidget>(w, u"PageControl1"_s);
         QVERIFY(tabs->isTabVisible(1) && !tabs->isTabVisible(2));
     }
@@ -328,16 +274,13 @@ private slots:
             auto *names = qobject_cast<NamesWindow *>(dialog);
             QVERIFY(names);
             QTableView *list = names->findChild<QTableView *>(u"DBGrid1"_s);
-            QStringList shown;
-            for (int row = 0; row < list->model()->rowCount(); ++row)
-                shown << list->model()->index(row, 0).data().toString();
-            QCOMPARE(shown, (QStringList{u"Барон"_s, u"Буян"_s, u"Гром"_s}));
+            QCOMPARE(columnTexts(list), (QStringList{u"Барон"_s, u"Буян"_s, u"Гром"_s}));
             selectRow(list, 2);
             names->pickCurrent();
         });
         child<QToolButton>(w, u"btImena"_s)->click();
         QCOMPARE(child<QLineEdit>(w, u"edName"_s)->text(), u"Гром-1"_s);
-        choose(child<QComboBox>(w, u"lupPoroda"_s), u"Тестовая"_s);
+        chooseItem(child<QComboBox>(w, u"lupPoroda"_s), u"Тестовая"_s);
         pickCage(w, 0);
         QVERIFY(w.save());
         QCOMPARE(count(farm, u"select TEK_IND from IMENA where IMYA = 'Гром'"_s), 2);

@@ -14,8 +14,6 @@
 
 #include "ui_arrival_window.h"
 
-#include <QHeaderView>
-
 using namespace Qt::StringLiterals;
 
 namespace hutch {
@@ -23,15 +21,6 @@ namespace hutch {
 namespace {
 
 constexpr int kHelpTopic = 40;
-
-void setUpGrid(QTableView *view)
-{
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
-}
 
 void selectRow(QTableView *view, RowSetModel *model, int id)
 {
@@ -53,7 +42,7 @@ ArrivalWindow::ArrivalWindow(DataModule &dm, QWidget *parent)
                             {u"ZONA"_s, u"Откуда привоз"_s},
                             {u"NOMER_DOK"_s, u"№ документа"_s}});
     m_ui->DBGrid1->setModel(m_arrivals);
-    setUpGrid(m_ui->DBGrid1);
+    setUpRowList(m_ui->DBGrid1);
     connect(m_ui->DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ArrivalWindow::arrivalChanged);
 
@@ -77,7 +66,7 @@ ArrivalWindow::ArrivalWindow(DataModule &dm, QWidget *parent)
             return {};
         });
     m_ui->DBGridEh1->setModel(m_animals);
-    setUpGrid(m_ui->DBGridEh1);
+    setUpRowList(m_ui->DBGridEh1);
     m_ui->DBGridEh1->setColumnWidth(0, 180);
     fitColumnsToTitles(m_ui->DBGridEh1);
     connect(m_ui->DBGridEh1->selectionModel(), &QItemSelectionModel::currentChanged, this,

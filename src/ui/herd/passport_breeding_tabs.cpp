@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "passport_breeding_tabs.h"
 
+#include "common/list_view.h"
 #include "common/optional_date.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
@@ -11,8 +12,6 @@
 #include "young/cages.h"
 
 #include "ui_passport_window.h"
-
-#include <QHeaderView>
 
 using namespace Qt::StringLiterals;
 
@@ -28,12 +27,7 @@ RowSetModel *setUpList(QTableView *view, QList<ListColumn> columns)
     auto *model = new RowSetModel(view);
     model->setColumns(std::move(columns));
     view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
-    view->horizontalHeader()->setStretchLastSection(true);
+    setUpRowList(view);
     return model;
 }
 

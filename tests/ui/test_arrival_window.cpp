@@ -110,6 +110,10 @@ private slots:
         QCOMPARE(count(farm, u"select count(*) from PRIVOZ"_s), 0);
 
         date->setDate(QDate(2026, 2, 1));
+        child<QLineEdit>(w, u"edDoc"_s)->setText(QString(31, u'7'));
+        child<QPushButton>(w, u"btnAdd"_s)->click();
+        QVERIFY(prompt.lastText().startsWith(u"Поле «№ док-та» вмещает не больше 30 знаков"_s));
+        QCOMPARE(count(farm, u"select count(*) from PRIVOZ"_s), 0);
         child<QLineEdit>(w, u"edDoc"_s)->setText(u"№ 5 'Заря'"_s);
         child<QPushButton>(w, u"btnAdd"_s)->click();
         QCOMPARE(farm.value(u"select NOMER_DOK from PRIVOZ"_s).toString(), u"№ 5 'Заря'"_s);

@@ -84,7 +84,6 @@ ArrivalWindow::ArrivalWindow(DataModule &dm, QWidget *parent)
         prompt().error(this, origins.error());
     makeOptionalDate(m_ui->DT);
     setOptionalDate(m_ui->DT, QDate::currentDate());
-    m_ui->edDoc->setMaxLength(kArrivalDocumentLength);
 
     connect(m_ui->chbPrivoz, &QCheckBox::toggled, this, &ArrivalWindow::modeChanged);
     connect(m_ui->btnAdd, &QPushButton::clicked, this, &ArrivalWindow::addArrival);

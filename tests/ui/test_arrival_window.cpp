@@ -83,6 +83,16 @@ private slots:
         child<QPushButton>(w, u"btn4"_s)->click();
         QCOMPARE(sex, -1);
         QCOMPARE(count(farm, u"select POL from PASPORTA where IMYA = 'Пушок'"_s), 2);
+        // Enter on a listed animal opens its passport.
+        QString opened;
+        onNextModal([&opened](QDialog *d) {
+            opened = d->findChild<QLineEdit *>(u"edName"_s)->text();
+            d->reject();
+        });
+        auto *grid = child<QTableView>(w, u"DBGridEh1"_s);
+        selectRow(grid, 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(opened, u"Альфа"_s);
         QVERIFY(farm.dm().herdChanged());
     }
 

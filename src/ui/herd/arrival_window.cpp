@@ -72,6 +72,7 @@ ArrivalWindow::ArrivalWindow(DataModule &dm, QWidget *parent)
     connect(m_ui->DBGridEh1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &ArrivalWindow::updateAnimalButtons);
     connect(m_ui->DBGridEh1, &QAbstractItemView::doubleClicked, this, &ArrivalWindow::openPassport);
+    onEnterKey(m_ui->DBGridEh1, [this] { openPassport(); });
     m_search = new QuickSearch(this);
     m_search->attach(this, m_ui->DBGridEh1, 0);
     m_ui->DBGridEh1->installEventFilter(this);

@@ -10,6 +10,8 @@
 #include "core/settings_window.h"
 #include "farm/work_plan_window.h"
 #include "herd/mating_window.h"
+#include "herd/passport.h"
+#include "herd/passport_window.h"
 #include "reference/lookups_window.h"
 #include "young/cages_window.h"
 
@@ -93,6 +95,21 @@ int main(int argc, char *argv[])
             for (const QString &box : {u"cbGeter"_s, u"cbInbr"_s})
                 mating.findChild<QCheckBox *>(box)->setChecked(true);
             shoot(mating, u"mating-window.png"_s);
+        }
+        // A doe of the herd with the most litters: every breeding tab has rows.
+        const int breeder = dm.selectValue(u"select first 1 o.id_m from oper o join v_glavny v on "
+                                           "v.id = o.id_m where o.deti > 0 group by o.id_m "
+                                           "order by count(*) desc, o.id_m"_s)
+                                .valueOr(QVariant())
+                                .toInt();
+        for (const auto &[tab, file] : QList<std::pair<int, QString>>{
+                 {0, u"passport-window.png"_s}, {4, u"passport-litters.png"_s}}) {
+            hutch::PassportWindow passport(dm, &window);
+            passport.setSex(1);
+            passport.setArrival(hutch::readPassportKey(dm, breeder).valueOr({}).arrivalId);
+            passport.loadPassport(breeder);
+            passport.findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(tab);
+            shoot(passport, file);
         }
         window.close();
     }

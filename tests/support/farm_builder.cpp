@@ -145,4 +145,42 @@ int FarmBuilder::move(const QDate &date, std::optional<int> cageId, std::optiona
     return m_farm.value(u"select max(ID) from TRANS_HISTORY"_s).toInt();
 }
 
+int FarmBuilder::arrival(const QDate &date, int originId, const QString &document)
+{
+    const int id = nextDictId();
+    m_farm.exec(u"insert into PRIVOZ (ID, DT, ID_ZONA, NOMER_DOK) values (?, ?, ?, ?)"_s,
+                {id, dateOrNull(date), originId, textOrNull(document)});
+    return id;
+}
+
+int FarmBuilder::anyOrigin()
+{
+    return m_farm.value(u"select min(ID) from ZONY"_s).toInt();
+}
+
+int FarmBuilder::fostering(int fromLitterId, int toLitterId, int count, const QDate &date)
+{
+    m_farm.exec(u"insert into PODKID (ID_OPER_OT, ID_OPER_K, KOL, DT) values (?, ?, ?, ?)"_s,
+                {fromLitterId, toLitterId, count, date});
+    return m_farm.value(u"select max(ID) from PODKID"_s).toInt();
+}
+
+int FarmBuilder::matingWork(int workType, const QDate &date, int doeId, int matingId, bool done)
+{
+    m_farm.exec(u"insert into JOURNAL (DT, ID_WORK, ID_PASP, DONE, ID_OPER, F) "
+                "values (?, ?, ?, ?, ?, 0)"_s,
+                {date, workType == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(workType),
+                 doeId, done ? QVariant(1) : QVariant(), matingId});
+    return m_farm.value(u"select max(ID) from JOURNAL"_s).toInt();
+}
+
+int FarmBuilder::litterVaccination(int vaccineId, const QDate &date, int doeId, int litterId)
+{
+    const int id = drawId(m_farm, u"GEN_VAKCINACII_ID"_s);
+    m_farm.exec(u"insert into VAKCINACII (ID, ID_PASP, ID_OPER, ID_VAKCINA, DT) "
+                "values (?, ?, ?, ?, ?)"_s,
+                {id, doeId, litterId, vaccineId, date});
+    return id;
+}
+
 } // namespace hutch::test

@@ -63,6 +63,16 @@ public:
              bool done = false);
     int move(const QDate &date, std::optional<int> cageId, std::optional<int> animalId,
              std::optional<int> groupId = std::nullopt);
+    /** An arrival (bought-in animals) from an origin of table ZONY. */
+    int arrival(const QDate &date, int originId, const QString &document = {});
+    /** The first origin of the reference book, by id. */
+    int anyOrigin();
+    /** Kits of one litter fostered to another doe's litter. */
+    int fostering(int fromLitterId, int toLitterId, int count, const QDate &date);
+    /** A work-plan row of a mating (F 0, ID_OPER the mating); no work type when `workType` is 0. */
+    int matingWork(int workType, const QDate &date, int doeId, int matingId, bool done = false);
+    /** A vaccination of a doe's suckling kits (ID_OPER the litter). */
+    int litterVaccination(int vaccineId, const QDate &date, int doeId, int litterId);
 
 private:
     int nextDictId();

@@ -227,11 +227,11 @@ private slots:
     {
         TestFarm farm;
         MainWindow w(farm.dm());
-        QVERIFY(!act(w, u"actPrivoz"_s)->isVisible());
+        QVERIFY(act(w, u"actPrivoz"_s)->isVisible());
         QVERIFY(act(w, u"actPoroda"_s)->isEnabled());
         QVERIFY(!act(w, u"actPeresadka"_s)->isEnabled());
-        // No arrival window in this program yet: the hint that points to it stays hidden.
-        QVERIFY(w.findChild<QPushButton *>(u"Button1"_s)->isHidden());
+        // An empty herd points to the arrival window.
+        QVERIFY(!w.findChild<QPushButton *>(u"Button1"_s)->isHidden());
         QVERIFY(!w.findChild<QToolButton *>(u"btSluchka"_s)->isHidden());
         QVERIFY(!w.findChild<QToolButton *>(u"btDelMolodyh"_s)->isHidden());
         showAllActions(w);

@@ -18,6 +18,8 @@ const QList<SupportIndex> &supportIndexes()
         {u"HB_IDX_MOLODYE_OPER"_s, u"MOLODYE"_s, u"ID_OPER"_s},
         {u"HB_IDX_MOLODYE_OWN"_s, u"MOLODYE"_s, u"OWN"_s},
         {u"HB_IDX_MOLODYE_PASP_OT"_s, u"MOLODYE"_s, u"ID_PASP_OT"_s},
+        // The passport asks whether its animal came out of a young group.
+        {u"HB_IDX_MOLODYE_PASP"_s, u"MOLODYE"_s, u"ID_PASP"_s},
         {u"HB_IDX_PODKID_OT"_s, u"PODKID"_s, u"ID_OPER_OT"_s},
         {u"HB_IDX_PODKID_K"_s, u"PODKID"_s, u"ID_OPER_K"_s},
         {u"HB_IDX_VESA_PASP_DT"_s, u"VESA"_s, u"ID_PASP, DT"_s},

@@ -54,4 +54,14 @@ void onEnterKey(QTableView *view, std::function<void()> handler)
     new EnterKeyFilter(view, std::move(handler));
 }
 
+void setUpRowList(QTableView *view)
+{
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
+    view->horizontalHeader()->setStretchLastSection(true);
+}
+
 } // namespace hutch

@@ -22,4 +22,10 @@ void fitColumnsToTitles(QTableView *view);
  */
 void onEnterKey(QTableView *view, std::function<void()> handler);
 
+/**
+ * A list to read and pick from: whole rows, one at a time, no editing, no
+ * row numbers, the last column filling the width, rows as high as a line.
+ */
+void setUpRowList(QTableView *view);
+
 } // namespace hutch

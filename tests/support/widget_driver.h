@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QDialog;
+class QTableView;
+
+namespace hutch::test {
+
+/** A child of a window by object name; ends the test run when there is none. */
+template <class T> T *child(QWidget &window, const QString &name)
+{
+    T *found = window.findChild<T *>(name);
+    if (!found)
+        qFatal("No child %s", qPrintable(name));
+    return found;
+}
+
+/**
+ * Runs `act` on the next modal dialog once it is open: call it before
+ * whatever opens the dialog with exec().
+ */
+void onNextModal(std::function<void(QDialog *)> act);
+
+/** Types text as a keyboard does, Cyrillic included, one key event per character. */
+void typeText(QWidget *widget, const QString &text);
+
+/** Makes a row of a list current. */
+void selectRow(QTableView *view, int row);
+
+/** The texts of a column of a list, top to bottom. */
+QStringList columnTexts(QTableView *view, int column = 0);
+
+/** The items of a combo box as shown. */
+QStringList comboItems(QComboBox *box);
+
+/** Chooses an item by its text as the user does: the box reports it activated. */
+void chooseItem(QComboBox *box, const QString &text);
+
+} // namespace hutch::test

@@ -27,6 +27,8 @@ const QList<SupportIndex> &supportIndexes()
         {u"HB_IDX_PASPORTA_M"_s, u"PASPORTA"_s, u"ID_M"_s},
         {u"HB_IDX_PASPORTA_F"_s, u"PASPORTA"_s, u"ID_F"_s},
         {u"HB_IDX_TRANS_HISTORY_MOLOD"_s, u"TRANS_HISTORY"_s, u"ID_MOLOD"_s},
+        // The feed balances and the stock check walk one item's movements by date.
+        {u"HB_IDX_UCHET_KORMOV_KORM_DT"_s, u"UCHET_KORMOV"_s, u"ID_KORM, DT"_s},
     };
     return indexes;
 }

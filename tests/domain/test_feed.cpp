@@ -307,6 +307,7 @@ private slots:
         QVERIFY(addFeedItem(farm.dm(), QString(41, u'я'), u"кг"_s).error().contains(u"40"_s));
         const int hay = item(farm, u"Сено 'луговое'"_s, QString());
         const int salt = item(farm, u"Соль"_s, u"кг"_s);
+        QCOMPARE(farm.value(u"select count(*) from KORMA where EDIZM = ''"_s).toInt(), 1);
         QCOMPARE(changeFeedItem(farm.dm(), hay, QString(), u"т"_s).error(),
                  kFeedNameMissingMessage);
         QVERIFY(changeFeedItem(farm.dm(), hay, u"Сено"_s, u"т"_s).ok());

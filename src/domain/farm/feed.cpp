@@ -85,6 +85,12 @@ Status checkStockFrom(WriteTransaction &tx, int itemId, const QDate &from)
     return {};
 }
 
+/** An item without a unit keeps an empty text, not a missing value. */
+QString unitToStore(const QString &unit)
+{
+    return unit.isNull() ? u""_s : unit;
+}
+
 Status checkFeedItem(const QString &name, const QString &unit)
 {
     if (name.trimmed().isEmpty())
@@ -213,7 +219,7 @@ Result<int> addFeedItem(WriteTransaction &tx, const QString &name, const QString
 {
     if (Status valid = checkFeedItem(name, unit); !valid)
         return tx.fail(valid);
-    (void)tx.exec(u"insert into KORMA(KORM, EDIZM) values(?, ?)"_s, {name, unit});
+    (void)tx.exec(u"insert into KORMA(KORM, EDIZM) values(?, ?)"_s, {name, unitToStore(unit)});
     const Result<QVariant> id = tx.selectValue(u"select max(ID) from KORMA"_s);
     if (!id)
         return id.status();
@@ -224,7 +230,8 @@ Status changeFeedItem(WriteTransaction &tx, int id, const QString &name, const Q
 {
     if (Status valid = checkFeedItem(name, unit); !valid)
         return tx.fail(valid);
-    (void)tx.exec(u"update KORMA set KORM = ?, EDIZM = ? where ID = ?"_s, {name, unit, id});
+    (void)tx.exec(u"update KORMA set KORM = ?, EDIZM = ? where ID = ?"_s,
+                  {name, unitToStore(unit), id});
     if (tx.ok() && tx.rowsAffected() == 0)
         return movementGone(tx);
     return tx.status();

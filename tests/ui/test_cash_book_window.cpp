@@ -6,6 +6,7 @@
 #include "farm/period.h"
 #include "scripted_prompt.h"
 #include "test_farm.h"
+#include "widget_lookup.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -29,14 +30,6 @@ constexpr int kMeatSale = 1;
 constexpr int kWater = 3;
 const QChar kGroup(0x00A0);
 
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
-}
-
 QTableView *list(QWidget &w)
 {
     return child<QTableView>(w, u"DBGridEh2"_s);
@@ -45,11 +38,6 @@ QTableView *list(QWidget &w)
 QString cell(QWidget &w, int row, int column)
 {
     return list(w)->model()->index(row, column).data().toString();
-}
-
-void click(QWidget &w, const QString &button)
-{
-    QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
 }
 
 bool editorOpen(QWidget &w)
@@ -113,7 +101,7 @@ private slots:
         CashBookWindow w(farm.dm());
         w.show();
         QVERIFY(!child<QPushButton>(w, u"sbEdit"_s)->isEnabled());
-        click(w, u"sbAdd"_s);
+        clickButton(w, u"sbAdd"_s);
         QVERIFY(editorOpen(w));
         QCOMPARE(child<QDateEdit>(w, u"dtSale"_s)->date(), kToday);
         QCOMPARE(child<QLineEdit>(w, u"numKol"_s)->text(), u"0"_s);
@@ -123,7 +111,7 @@ private slots:
         for (const QString &name : {u"sbAdd"_s, u"sbEdit"_s, u"sbDel"_s})
             QVERIFY(!child<QPushButton>(w, name)->isEnabled());
 
-        click(w, u"btnSaleSave"_s);
+        clickButton(w, u"btnSaleSave"_s);
         QCOMPARE(prompt.lastText(), kZeroAmountMessage);
         QCOMPARE(prompt.shown().last().title, u"ВНИМАНИЕ!"_s);
         QVERIFY(editorOpen(w));
@@ -131,7 +119,7 @@ private slots:
         child<QLineEdit>(w, u"numKol"_s)->setText(u"2,5"_s);
         child<QLineEdit>(w, u"numSum"_s)->setText(u"1500,05"_s);
         prompt.clear();
-        click(w, u"btnSaleSave"_s);
+        clickButton(w, u"btnSaleSave"_s);
         QVERIFY(prompt.shown().isEmpty());
         QVERIFY(!editorOpen(w));
         QCOMPARE(entryCount(farm), 1);
@@ -150,9 +138,9 @@ private slots:
         ScriptedPrompt prompt;
         CashBookWindow w(farm.dm());
         w.show();
-        click(w, u"sbAdd"_s);
+        clickButton(w, u"sbAdd"_s);
         child<QLineEdit>(w, u"numSum"_s)->setText(u"250"_s);
-        click(w, u"btnSaleSave"_s);
+        clickButton(w, u"btnSaleSave"_s);
         QCOMPARE(prompt.shown().size(), 1);
         QCOMPARE(prompt.shown().first().kind, ScriptedPrompt::Kind::Error);
         QVERIFY2(prompt.lastText().contains(u"Запись запрещена"_s), qPrintable(prompt.lastText()));
@@ -170,29 +158,29 @@ private slots:
         CashBookWindow w(farm.dm());
         w.show();
         list(w)->setCurrentIndex(list(w)->model()->index(2, 0)); // 0.10 for 2.5 kg of meat
-        click(w, u"sbEdit"_s);
+        clickButton(w, u"sbEdit"_s);
         QCOMPARE(child<QLineEdit>(w, u"numKol"_s)->text(), u"2.50"_s);
         QCOMPARE(child<QLineEdit>(w, u"numSum"_s)->text(), u"0.10"_s);
         // The list may move while the editor is open; the entry being changed stays the same.
         list(w)->setCurrentIndex(list(w)->model()->index(0, 0));
         child<QLineEdit>(w, u"numSum"_s)->setText(u"0.30"_s);
-        click(w, u"btnSaleSave"_s);
+        clickButton(w, u"btnSaleSave"_s);
         QVERIFY(prompt.shown().isEmpty());
         QCOMPARE(farm.value(u"select count(*) from SALES where SUMMA = 0.30"_s).toInt(), 1);
         QCOMPARE(farm.value(u"select count(*) from SALES where SUMMA = 99.99"_s).toInt(), 1);
         QCOMPARE(cell(w, list(w)->currentIndex().row(), 4), u"0.30"_s);
 
-        click(w, u"sbEdit"_s);
-        click(w, u"btnSaleCancel"_s);
+        clickButton(w, u"sbEdit"_s);
+        clickButton(w, u"btnSaleCancel"_s);
         QVERIFY(!editorOpen(w));
         QVERIFY(child<QPushButton>(w, u"sbAdd"_s)->isEnabled());
 
         prompt.answerConfirm(false);
-        click(w, u"sbDel"_s);
+        clickButton(w, u"sbDel"_s);
         QCOMPARE(prompt.lastText(), u"Уверены в удалении?"_s);
         QCOMPARE(entryCount(farm), 3);
         prompt.answerConfirm(true);
-        click(w, u"sbDel"_s);
+        clickButton(w, u"sbDel"_s);
         QCOMPARE(entryCount(farm), 2);
         QCOMPARE(list(w)->model()->rowCount(), 2);
     }
@@ -204,7 +192,7 @@ private slots:
         ScriptedPrompt prompt;
         CashBookWindow w(farm.dm());
         w.show();
-        click(w, u"sbItems"_s);
+        clickButton(w, u"sbItems"_s);
         auto *panel = child<QWidget>(w, u"Panel2"_s);
         QVERIFY(!panel->isHidden());
         for (const QString &name : {u"sbAdd"_s, u"sbEdit"_s, u"sbDel"_s, u"sbItems"_s})
@@ -228,7 +216,7 @@ private slots:
         QVERIFY(items->setData(items->index(added, 0), u"Продажа навоза"_s));
         QCOMPARE(entryCount(farm), 3);
 
-        click(*panel, u"SpeedButton1"_s);
+        clickButton(*panel, u"SpeedButton1"_s);
         QVERIFY(prompt.shown().isEmpty());
         QVERIFY(panel->isHidden());
         QVERIFY(child<QPushButton>(w, u"sbAdd"_s)->isEnabled());
@@ -245,7 +233,7 @@ private slots:
         ScriptedPrompt prompt;
         CashBookWindow w(farm.dm());
         w.show();
-        click(w, u"sbItems"_s);
+        clickButton(w, u"sbItems"_s);
         auto *panel = child<QWidget>(w, u"Panel2"_s);
         auto *grid = child<QTableView>(*panel, u"DBGrid1"_s);
         child<QAction>(*panel, u"actNew"_s)->trigger();

@@ -5,6 +5,7 @@
 #include "farm/sale_candidates_window.h"
 #include "farm_builder.h"
 #include "scripted_prompt.h"
+#include "widget_lookup.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -24,14 +25,6 @@ using namespace hutch::test;
 namespace {
 
 const QDate kToday = QDate::currentDate();
-
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
-}
 
 QTableView *grid(QWidget &w)
 {
@@ -78,9 +71,9 @@ private slots:
         QCOMPARE(cell(w, 2, 6).toString(), u"Плем.продажа"_s);
         QCOMPARE(cell(w, 2, 0, Qt::BackgroundRole).value<QColor>(), kBreedingSaleAgeColour);
 
-        QTest::mouseClick(child<QRadioButton>(w, u"rbBreedingSale"_s), Qt::LeftButton);
+        clickButton(w, u"rbBreedingSale"_s);
         QCOMPARE(grid(w)->model()->rowCount(), 2);
-        QTest::mouseClick(child<QRadioButton>(w, u"rbSlaughter"_s), Qt::LeftButton);
+        clickButton(w, u"rbSlaughter"_s);
         QCOMPARE(grid(w)->model()->rowCount(), 1);
     }
 
@@ -115,7 +108,7 @@ private slots:
                  u"Всего окролов: 1\nВсего рождено: 7\nВсего погибло: 2"_s);
 
         child<QDateEdit>(w, u"D1"_s)->setDate(newYear.addYears(-1));
-        QTest::mouseClick(child<QPushButton>(w, u"Button1"_s), Qt::LeftButton);
+        clickButton(w, u"Button1"_s);
         QCOMPARE(grid(w)->model()->rowCount(), 2);
         QCOMPARE(child<QLabel>(w, u"lblT"_s)->text(),
                  u"Всего окролов: 2\nВсего рождено: 12\nВсего погибло: 2"_s);

@@ -5,6 +5,7 @@
 #include "farm/period.h"
 #include "scripted_prompt.h"
 #include "test_farm.h"
+#include "widget_lookup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,14 +24,6 @@ using namespace hutch::test;
 namespace {
 
 const QDate kToday = QDate::currentDate();
-
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
-}
 
 QTableView *movements(QWidget &w)
 {
@@ -56,11 +49,6 @@ QString balanceOf(QWidget &w, const QString &feed)
             return cell(view, r, 2);
     }
     return u"<none>"_s;
-}
-
-void click(QWidget &w, const QString &button)
-{
-    QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
 }
 
 /** Fills the movement editor the way the farmer does. */
@@ -133,7 +121,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(w, u"edKol"_s)->text(), u"30"_s);
         QVERIFY(child<QRadioButton>(w, u"rbIssue"_s)->isChecked());
         QVERIFY(!child<QLineEdit>(w, u"edSum"_s)->isEnabled());
-        QTest::mouseClick(child<QRadioButton>(w, u"rbPurchase"_s), Qt::LeftButton);
+        clickButton(w, u"rbPurchase"_s);
         QVERIFY(child<QLineEdit>(w, u"edSum"_s)->isEnabled());
         QVERIFY(child<QPushButton>(w, u"btEdit"_s)->isEnabled());
     }
@@ -155,7 +143,7 @@ private slots:
         ScriptedPrompt prompt;
         FeedWindow w(farm.dm());
         enter(w, u"Сено"_s, u"71"_s, false);
-        click(w, u"btAdd"_s);
+        clickButton(w, u"btAdd"_s);
         QCOMPARE(prompt.shown().size(), 1);
         QCOMPARE(prompt.lastText(), kStockShortMessage);
         QCOMPARE(prompt.shown().last().title, u"ВНИМАНИЕ!"_s);
@@ -164,7 +152,7 @@ private slots:
 
         prompt.clear();
         child<QLineEdit>(w, u"edKol"_s)->setText(u"70"_s);
-        click(w, u"btAdd"_s);
+        clickButton(w, u"btAdd"_s);
         QVERIFY(prompt.shown().isEmpty());
         QCOMPARE(rowCount(farm), 3);
         QCOMPARE(movements(w)->currentIndex().row(), 0);
@@ -179,12 +167,12 @@ private slots:
         ScriptedPrompt prompt;
         FeedWindow w(farm.dm());
         enter(w, u"Соль"_s, u"5"_s, true, QString());
-        click(w, u"btAdd"_s);
+        clickButton(w, u"btAdd"_s);
         QCOMPARE(prompt.lastText(), kNoPurchaseCostMessage);
 
         prompt.clear();
         enter(w, u"Сено"_s, u"5"_s, false, {}, kToday.addDays(-1));
-        click(w, u"btAdd"_s);
+        clickButton(w, u"btAdd"_s);
         QCOMPARE(prompt.shown().size(), 1);
         QCOMPARE(prompt.shown().first().kind, ScriptedPrompt::Kind::Info);
         QCOMPARE(prompt.lastText(), kSameDayIssueMessage);
@@ -198,17 +186,17 @@ private slots:
         ScriptedPrompt prompt;
         FeedWindow w(farm.dm());
         // Saving the shown issue unchanged counts its own quantity back into the stock.
-        click(w, u"btEdit"_s);
+        clickButton(w, u"btEdit"_s);
         QVERIFY(prompt.shown().isEmpty());
 
         child<QLineEdit>(w, u"edKol"_s)->setText(u"100"_s);
-        click(w, u"btEdit"_s);
+        clickButton(w, u"btEdit"_s);
         QVERIFY(prompt.shown().isEmpty());
         QCOMPARE(balanceOf(w, u"Сено"_s), QString());
         QCOMPARE(cell(movements(w), movements(w)->currentIndex().row(), 2), u"100"_s);
 
         child<QLineEdit>(w, u"edKol"_s)->setText(u"101"_s);
-        click(w, u"btEdit"_s);
+        clickButton(w, u"btEdit"_s);
         QCOMPARE(prompt.lastText(), kStockShortMessage);
         QCOMPARE(farm.value(u"select max(KOL) from UCHET_KORMOV where OPER = 1"_s).toInt(), 100);
     }
@@ -220,19 +208,19 @@ private slots:
         ScriptedPrompt prompt;
         FeedWindow w(farm.dm());
         prompt.answerConfirm(false);
-        click(w, u"btDel"_s);
+        clickButton(w, u"btDel"_s);
         QCOMPARE(prompt.lastText(), u"Вы действительно хотите удалить?"_s);
         QCOMPARE(prompt.shown().last().title, u"ВНИМАНИЕ!!!"_s);
         QCOMPARE(rowCount(farm), 2);
 
         prompt.answerConfirm(true);
-        click(w, u"btDel"_s);
+        clickButton(w, u"btDel"_s);
         QCOMPARE(rowCount(farm), 1);
         QCOMPARE(movements(w)->model()->rowCount(), 1);
         QCOMPARE(balanceOf(w, u"Сено"_s), u"100"_s);
 
         // The purchase left covers nothing now, so it may go too.
-        click(w, u"btDel"_s);
+        clickButton(w, u"btDel"_s);
         QCOMPARE(rowCount(farm), 0);
         QVERIFY(!child<QPushButton>(w, u"btDel"_s)->isEnabled());
     }
@@ -265,24 +253,24 @@ private slots:
         FeedWindow w(farm.dm());
         child<QLineEdit>(w, u"edKorm"_s)->setText(u"Морковь"_s);
         child<QLineEdit>(w, u"edKorm1"_s)->setText(u"кг"_s);
-        click(w, u"btAddKorm"_s);
+        clickButton(w, u"btAddKorm"_s);
         QVERIFY(prompt.shown().isEmpty());
         QCOMPARE(balances(w)->model()->rowCount(), 3);
         QCOMPARE(cell(balances(w), balances(w)->currentIndex().row(), 0), u"Морковь"_s);
         QVERIFY(child<QComboBox>(w, u"lupKorm"_s)->findText(u"Морковь"_s) >= 0);
 
         child<QLineEdit>(w, u"edKorm"_s)->clear();
-        click(w, u"btEditKorm"_s);
+        clickButton(w, u"btEditKorm"_s);
         QCOMPARE(prompt.lastText(), kFeedNameMissingMessage);
 
         child<QLineEdit>(w, u"edKorm"_s)->setText(u"Морковь красная"_s);
-        click(w, u"btEditKorm"_s);
+        clickButton(w, u"btEditKorm"_s);
         QCOMPARE(cell(balances(w), balances(w)->currentIndex().row(), 0), u"Морковь красная"_s);
 
         prompt.clear();
         balances(w)->setCurrentIndex(balances(w)->model()->index(1, 0)); // Сено, in use
         QCOMPARE(child<QLineEdit>(w, u"edKorm"_s)->text(), u"Сено"_s);
-        click(w, u"btDelKorm"_s);
+        clickButton(w, u"btDelKorm"_s);
         QCOMPARE(prompt.texts(), QStringList{kFeedInUseMessage});
         QCOMPARE(balances(w)->model()->rowCount(), 3);
     }

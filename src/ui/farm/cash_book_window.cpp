@@ -3,6 +3,7 @@
 #include "cash_book_window.h"
 
 #include "cash_items_panel.h"
+#include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/summary_row.h"
 #include "common/user_prompt.h"
@@ -161,13 +162,8 @@ void CashBookWindow::loadItems()
 
 void CashBookWindow::reload(int entryId)
 {
-    Result<RowSet> rows = readCashEntries(m_dm);
-    if (!rows) {
-        prompt().error(this, rows.error(), kFarmCaption);
+    if (!showRows(this, *m_ui->DBGridEh2, *m_entries, readCashEntries(m_dm), entryId, kFarmCaption))
         return;
-    }
-    m_entries->setRows(std::move(rows.value()));
-    selectListRow(*m_ui->DBGridEh2, m_entries->rowOfIdOrFirst(entryId));
     showTotals();
     updateButtons();
 }

@@ -3,6 +3,10 @@
 #include "farm_window_common.h"
 
 #include "common/find_bar.h"
+#include "common/list_view.h"
+#include "common/row_set_model.h"
+#include "common/user_prompt.h"
+#include "core/result.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -27,20 +31,23 @@ void setUpFarmList(QTableView &view, QAbstractItemModel *model)
     FindBar::install(&view);
 }
 
+bool showRows(QWidget *window, QTableView &view, RowSetModel &model, Result<RowSet> rows, int id,
+              const QString &caption)
+{
+    if (!rows) {
+        prompt().error(window, rows.error(), caption);
+        return false;
+    }
+    model.setRows(std::move(rows.value()));
+    selectRow(view, model.rowOfIdOrFirst(id));
+    return true;
+}
+
 void setColumnWidths(QTableView &view, std::initializer_list<int> widths)
 {
     int column = 0;
     for (int width : widths)
         view.setColumnWidth(column++, width);
-}
-
-void selectListRow(QTableView &view, int row)
-{
-    if (!view.model() || row < 0 || row >= view.model()->rowCount())
-        return;
-    const QModelIndex index = view.model()->index(row, 0);
-    view.setCurrentIndex(index);
-    view.scrollTo(index);
 }
 
 } // namespace hutch

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "feed_window.h"
 
+#include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
 #include "farm/feed.h"
@@ -139,25 +140,14 @@ void FeedWindow::loadItems()
 void FeedWindow::reloadMovements(int movementId)
 {
     const std::optional<int> filter = m_ui->chbFltr->isChecked() ? chosenItem() : std::nullopt;
-    Result<RowSet> rows = readFeedMovements(m_dm, filter);
-    if (!rows) {
-        prompt().error(this, rows.error(), kFarmCaption);
-        return;
-    }
-    m_movements->setRows(std::move(rows.value()));
-    selectListRow(*m_ui->DBGridEh1, m_movements->rowOfIdOrFirst(movementId));
+    showRows(this, *m_ui->DBGridEh1, *m_movements, readFeedMovements(m_dm, filter), movementId,
+             kFarmCaption);
     updateButtons();
 }
 
 void FeedWindow::reloadBalances(int itemId)
 {
-    Result<RowSet> rows = readFeedBalances(m_dm);
-    if (!rows) {
-        prompt().error(this, rows.error(), kFarmCaption);
-        return;
-    }
-    m_balances->setRows(std::move(rows.value()));
-    selectListRow(*m_ui->DBGridEh2, m_balances->rowOfIdOrFirst(itemId));
+    showRows(this, *m_ui->DBGridEh2, *m_balances, readFeedBalances(m_dm), itemId, kFarmCaption);
     updateButtons();
 }
 
@@ -204,7 +194,7 @@ void FeedWindow::showMovement()
     m_ui->edSum->setText(purchase ? RowSetModel::displayText(m_movements->value(row, u"SUMMA"_s))
                                   : QString());
     if (!item.isNull())
-        selectListRow(*m_ui->DBGridEh2, m_balances->findRow(u"ID"_s, item.toInt()));
+        selectRow(*m_ui->DBGridEh2, m_balances->findRow(u"ID"_s, item.toInt()));
 }
 
 void FeedWindow::showItem()

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "mating_list_window.h"
 
+#include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
 #include "farm/mating_list.h"
@@ -64,15 +65,14 @@ void MatingListWindow::showPeriod()
     const QDate to = m_ui->D2->date();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Result<RowSet> rows = readMatingList(m_dm, from, to);
-    const Result<MatingTotals> totals =
-        rows ? readMatingTotals(m_dm, from, to) : Result<MatingTotals>(rows.status());
+    const Result<MatingTotals> totals = readMatingTotals(m_dm, from, to);
     QGuiApplication::restoreOverrideCursor();
-    if (!rows || !totals) {
-        prompt().error(this, rows ? totals.error() : rows.error());
+    if (!showRows(this, *m_ui->DBGridEh1, *m_model, std::move(rows)))
+        return;
+    if (!totals) {
+        prompt().error(this, totals.error());
         return;
     }
-    m_model->setRows(std::move(rows.value()));
-    selectListRow(*m_ui->DBGridEh1, 0);
     m_ui->lblT->setText(matingTotalsText(*totals));
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "sale_candidates_window.h"
 
+#include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
 #include "core/age_format.h"
@@ -106,12 +107,7 @@ void SaleCandidatesWindow::reload()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     Result<RowSet> rows = readSaleCandidates(m_dm, SaleFilter(m_filter->checkedId()));
     QGuiApplication::restoreOverrideCursor();
-    if (!rows) {
-        prompt().error(this, rows.error());
-        return;
-    }
-    m_model->setRows(std::move(rows.value()));
-    selectListRow(*m_ui->DBGridEh1, 0);
+    showRows(this, *m_ui->DBGridEh1, *m_model, std::move(rows));
 }
 
 } // namespace hutch

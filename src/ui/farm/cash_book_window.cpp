@@ -28,6 +28,8 @@ constexpr int kHelpTopic = 240;
 constexpr int kCurrentMonthFrom = 14;
 /** The item a new entry starts with. */
 constexpr int kFirstItemId = 1;
+/** Where the item box keeps each item's unit. */
+constexpr int kUnitRole = Qt::UserRole + 1;
 
 enum Column
 {
@@ -151,20 +153,18 @@ void CashBookWindow::loadItems()
     const QVariant chosen = m_ui->lupStat->currentData();
     QComboBox *box = m_ui->lupStat;
     box->clear();
-    for (int row = 0; row < items->size(); ++row)
+    for (int row = 0; row < items->size(); ++row) {
         box->addItem(RowSetModel::displayText(items->value(row, u"KIND"_s)),
                      items->value(row, u"ID"_s).toInt());
-    for (int row = 0; row < items->size(); ++row)
-        box->setItemData(row, RowSetModel::displayText(items->value(row, u"EDIZM"_s)),
-                         Qt::UserRole + 1);
+        box->setItemData(row, RowSetModel::displayText(items->value(row, u"EDIZM"_s)), kUnitRole);
+    }
     box->setCurrentIndex(chosen.isValid() ? box->findData(chosen) : -1);
 }
 
 void CashBookWindow::reload(int entryId)
 {
-    if (!showRows(this, *m_ui->DBGridEh2, *m_entries, readCashEntries(m_dm), entryId, kFarmCaption))
-        return;
-    showTotals();
+    if (showRows(this, *m_ui->DBGridEh2, *m_entries, readCashEntries(m_dm), entryId, kFarmCaption))
+        showTotals();
     updateButtons();
 }
 
@@ -218,7 +218,7 @@ void CashBookWindow::startEntry(EditorMode mode)
 
 void CashBookWindow::showUnit()
 {
-    m_ui->lblEdIzm->setText(m_ui->lupStat->currentData(Qt::UserRole + 1).toString());
+    m_ui->lblEdIzm->setText(m_ui->lupStat->currentData(kUnitRole).toString());
 }
 
 void CashBookWindow::saveEntry()

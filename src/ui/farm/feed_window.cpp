@@ -13,7 +13,6 @@
 #include "ui_feed_window.h"
 
 #include <QButtonGroup>
-#include <QHeaderView>
 #include <QIntValidator>
 
 #include <limits>
@@ -28,6 +27,10 @@ constexpr int kHelpTopic = 170;
 /** From this day of the month on the statement's period is the current month. */
 constexpr int kCurrentMonthFrom = 11;
 const QColor kPurchaseColour(0, 128, 0);
+// Columns of the movements and of the balances that hold numbers.
+constexpr int kQuantityColumn = 2;
+constexpr int kCostColumn = 5;
+constexpr int kBalanceColumn = 2;
 
 std::optional<qint64> wholeNumber(const QString &text)
 {
@@ -67,7 +70,7 @@ FeedWindow::FeedWindow(DataModule &dm, QWidget *parent)
     m_movements->setCellHook([](const RowSet &rows, int row, int column, int role) -> QVariant {
         if (role == Qt::ForegroundRole && rows.value(row, u"OPER"_s).toInt() == feedop::kPurchase)
             return kPurchaseColour;
-        if (role == Qt::TextAlignmentRole && (column == 2 || column == 5))
+        if (role == Qt::TextAlignmentRole && (column == kQuantityColumn || column == kCostColumn))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     });
@@ -75,7 +78,7 @@ FeedWindow::FeedWindow(DataModule &dm, QWidget *parent)
     m_balances->setColumns(
         {{u"KORM"_s, u"Наименование"_s}, {u"EDIZM"_s, u"Ед.изм."_s}, {u"SALDO"_s, u"Остаток"_s}});
     m_balances->setCellHook([](const RowSet &rows, int row, int column, int role) -> QVariant {
-        if (column != 2)
+        if (column != kBalanceColumn)
             return {};
         if (role == Qt::DisplayRole && rows.value(row, u"SALDO"_s).toLongLong() == 0)
             return QString();

@@ -12,6 +12,14 @@
 #include "herd/mating_window.h"
 #include "herd/passport.h"
 #include "herd/passport_window.h"
+#include "database/write_transaction.h"
+#include "farm/cash_book.h"
+#include "farm/cash_book_window.h"
+#include "farm/committed.h"
+#include "farm/feed.h"
+#include "farm/feed_window.h"
+#include "farm/mating_list_window.h"
+#include "farm/sale_candidates_window.h"
 #include "reference/lookups_window.h"
 #include "young/cages_window.h"
 
@@ -30,6 +38,39 @@ int fail(const QString &text)
 {
     QTextStream(stderr) << text << Qt::endl;
     return 1;
+}
+
+/** A month of feed and money and a few sale marks, for the pictures of the farm books. */
+hutch::Status addFarmBooks(hutch::DataModule &dm)
+{
+    using namespace hutch;
+    const QDate start = QDate::currentDate().addDays(-30);
+    return committed(dm, [&](WriteTransaction &tx) -> Status {
+        const Result<int> hay = addFeedItem(tx, u"Сено"_s, u"кг"_s);
+        const Result<int> grain = addFeedItem(tx, u"Комбикорм"_s, u"кг"_s);
+        (void)addFeedItem(tx, u"Соль-лизунец"_s, u"шт"_s);
+        if (!hay || !grain)
+            return tx.status();
+        (void)addFeedMovement(tx, {start, *hay, 400, feedop::kPurchase, 3200});
+        (void)addFeedMovement(tx, {start, *grain, 250, feedop::kPurchase, 6875});
+        for (int week = 0; week < 4; ++week) {
+            (void)addFeedMovement(tx, {start.addDays(7 * week + 1), *hay, 80, feedop::kIssue, {}});
+            (void)addFeedMovement(tx,
+                                  {start.addDays(7 * week + 2), *grain, 50, feedop::kIssue, {}});
+        }
+        (void)addCashEntry(tx, {start.addDays(3), 1, 12'40, 4960'00});
+        (void)addCashEntry(tx, {start.addDays(10), 2, 2'00, 3000'00});
+        (void)addCashEntry(tx, {start.addDays(15), 3, 6'50, 312'75});
+        (void)addCashEntry(tx, {start.addDays(15), 4, 148'00, 903'17});
+        (void)addCashEntry(tx, {start.addDays(24), 1, 8'75, 3500'00});
+        // A few of the youngest marked for sale, so that the sale candidates have rows.
+        (void)tx.exec(u"update PASPORTA set FLAG = 1 where ID in (select first 4 ID from PASPORTA "
+                      "where DT_SPIS is null and POL = 0 order by DR desc)"_s);
+        (void)tx.exec(
+            u"update PASPORTA set FLAG = 2 where ID in (select first 3 ID from PASPORTA "
+            "where DT_SPIS is null and POL = 1 and FLAG is distinct from 4 order by DR)"_s);
+        return tx.status();
+    });
 }
 
 } // namespace
@@ -51,6 +92,8 @@ int main(int argc, char *argv[])
         return fail(started.opened.error());
     if (const auto farm = hutch::createSampleFarm(dm); !farm)
         return fail(farm.error());
+    if (const hutch::Status books = addFarmBooks(dm); !books)
+        return fail(books.error());
 
     int code = 0;
     {
@@ -111,6 +154,14 @@ int main(int argc, char *argv[])
             passport.findChild<QTabWidget *>(u"PageControl1"_s)->setCurrentIndex(tab);
             shoot(passport, file);
         }
+        hutch::FeedWindow feed(dm, &window);
+        shoot(feed, u"feed-window.png"_s);
+        hutch::CashBookWindow cashBook(dm, &window);
+        shoot(cashBook, u"cash-book-window.png"_s);
+        hutch::SaleCandidatesWindow saleCandidates(dm, &window);
+        shoot(saleCandidates, u"sale-candidates-window.png"_s);
+        hutch::MatingListWindow matingList(dm, &window);
+        shoot(matingList, u"mating-list-window.png"_s);
         window.close();
     }
     dm.shutDown();

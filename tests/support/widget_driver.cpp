@@ -2,14 +2,21 @@
 // SPDX-License-Identifier: MIT
 #include "widget_driver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 namespace hutch::test {
+
+void clickButton(QWidget &window, const QString &name)
+{
+    QTest::mouseClick(child<QAbstractButton>(window, name), Qt::LeftButton);
+}
 
 void onNextModal(std::function<void(QDialog *)> act)
 {

@@ -23,6 +23,9 @@ template <class T> T *child(QWidget &window, const QString &name)
     return found;
 }
 
+/** Clicks the button of that object name with the mouse, as the farmer does. */
+void clickButton(QWidget &window, const QString &name);
+
 /**
  * Runs `act` on the next modal dialog once it is open: call it before
  * whatever opens the dialog with exec().

@@ -29,6 +29,11 @@ const QList<SupportIndex> &supportIndexes()
         {u"HB_IDX_PASPORTA_M"_s, u"PASPORTA"_s, u"ID_M"_s},
         {u"HB_IDX_PASPORTA_F"_s, u"PASPORTA"_s, u"ID_F"_s},
         {u"HB_IDX_TRANS_HISTORY_MOLOD"_s, u"TRANS_HISTORY"_s, u"ID_MOLOD"_s},
+        // The feed balances and the stock check walk one item's movements by date.
+        {u"HB_IDX_UCHET_KORMOV_KORM_DT"_s, u"UCHET_KORMOV"_s, u"ID_KORM, DT"_s},
+        // The mating and kindling list picks a period's matings by either of their dates.
+        {u"HB_IDX_OPER_SLUCH"_s, u"OPER"_s, u"DT_SLUCH"_s},
+        {u"HB_IDX_OPER_DT2"_s, u"OPER"_s, u"DT2"_s},
     };
     return indexes;
 }

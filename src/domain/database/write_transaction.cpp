@@ -121,6 +121,14 @@ Status WriteTransaction::commit()
     return {};
 }
 
+Status WriteTransaction::fail(const Status &refusal)
+{
+    if (m_status.ok())
+        m_status = refusal.ok() ? Status::failure(QString()) : refusal;
+    rollback();
+    return m_status;
+}
+
 void WriteTransaction::rollback()
 {
     if (!m_open)

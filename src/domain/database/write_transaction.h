@@ -46,6 +46,13 @@ public:
 
     Status commit();
     void rollback();
+    /**
+     * Refuses the whole transaction for a reason of the caller's own (a rule
+     * its reads broke): it is rolled back, later statements are not run and
+     * commit() returns the refusal.  Returns the refusal; a transaction that
+     * failed already keeps its first failure.
+     */
+    Status fail(const Status &refusal);
 
 private:
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &params);

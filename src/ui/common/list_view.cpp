@@ -49,6 +49,15 @@ void fitColumnsToTitles(QTableView *view)
             column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
 }
 
+void selectRow(QTableView &view, int row)
+{
+    if (!view.model() || row < 0 || row >= view.model()->rowCount())
+        return;
+    const QModelIndex index = view.model()->index(row, 0);
+    view.setCurrentIndex(index);
+    view.scrollTo(index);
+}
+
 void onEnterKey(QTableView *view, std::function<void()> handler)
 {
     new EnterKeyFilter(view, std::move(handler));

@@ -15,6 +15,9 @@ namespace hutch {
  */
 void fitColumnsToTitles(QTableView *view);
 
+/** Makes a row current and scrolls to it; a row out of range leaves the list as it is. */
+void selectRow(QTableView &view, int row);
+
 /**
  * Runs `handler` when Enter or Return is pressed in the list, instead of
  * the key's usual effect (in a dialog, the default button).  The pickers

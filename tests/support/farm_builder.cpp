@@ -145,4 +145,12 @@ int FarmBuilder::move(const QDate &date, std::optional<int> cageId, std::optiona
     return m_farm.value(u"select max(ID) from TRANS_HISTORY"_s).toInt();
 }
 
+int FarmBuilder::fostering(int fromLitterId, int toLitterId, int count, const QDate &date)
+{
+    const int id = drawId(m_farm, u"GEN_PODKID_ID"_s);
+    m_farm.exec(u"insert into PODKID (ID, ID_OPER_OT, ID_OPER_K, KOL, DT) values (?, ?, ?, ?, ?)"_s,
+                {id, fromLitterId, toLitterId, count, date});
+    return id;
+}
+
 } // namespace hutch::test

@@ -63,6 +63,8 @@ public:
              bool done = false);
     int move(const QDate &date, std::optional<int> cageId, std::optional<int> animalId,
              std::optional<int> groupId = std::nullopt);
+    /** Kits of one litter fostered to the doe of another (a PODKID row). */
+    int fostering(int fromLitterId, int toLitterId, int count, const QDate &date);
 
 private:
     int nextDictId();

@@ -27,6 +27,10 @@ const QList<SupportIndex> &supportIndexes()
         {u"HB_IDX_PASPORTA_M"_s, u"PASPORTA"_s, u"ID_M"_s},
         {u"HB_IDX_PASPORTA_F"_s, u"PASPORTA"_s, u"ID_F"_s},
         {u"HB_IDX_TRANS_HISTORY_MOLOD"_s, u"TRANS_HISTORY"_s, u"ID_MOLOD"_s},
+        // Reminders, links and rows of a vaccination or a mass vaccination, found by their key.
+        {u"HB_IDX_JOURNAL_OPER"_s, u"JOURNAL"_s, u"ID_OPER"_s},
+        {u"HB_IDX_VAKCINACII_MASS"_s, u"VAKCINACII"_s, u"ID_MASS"_s},
+        {u"HB_IDX_TBL_LINK_VAKC"_s, u"TBL_LINK"_s, u"ID_VAKC"_s},
     };
     return indexes;
 }

@@ -110,6 +110,55 @@ private slots:
         QCOMPARE(young->value(0, u"MLD"_s).toInt(), 1);
     }
 
+    void nursingDoesAreThoseTheKitCountSaysSo()
+    {
+        // The list counts kits its own way for speed; it must agree with SP_DETI_OSTATOK.
+        TestFarm farm;
+        FarmBuilder b(farm);
+        const int buck = b.animal({.name = u"Барс"_s, .sex = 0});
+        QList<int> does;
+        const auto doe = [&](const QString &name) {
+            does.append(b.animal({.name = name}));
+            return does.last();
+        };
+        const int own = doe(u"Свои"_s);
+        const int nurse = doe(u"Кормилица"_s);
+        const int giver = doe(u"Отдала всех"_s);
+        const int weanedFostered = doe(u"Отсадила чужих"_s);
+        const int barren = doe(u"Прохолост"_s);
+        const int earlier = doe(u"Старый окрол"_s);
+        doe(u"Без случек"_s);
+        b.mating(own, buck, kToday.addDays(-50), kToday.addDays(-20), 5, 1);
+        const int nurseLitter = b.mating(nurse, buck, kToday.addDays(-50), kToday.addDays(-20), 3);
+        const int giverLitter = b.mating(giver, buck, kToday.addDays(-50), kToday.addDays(-20), 4);
+        b.fostering(giverLitter, nurseLitter, 4, kToday.addDays(-18));
+        const int wfLitter =
+            b.mating(weanedFostered, buck, kToday.addDays(-60), kToday.addDays(-30), 2);
+        const int source = b.mating(giver, buck, kToday.addDays(-62), kToday.addDays(-31), 6);
+        b.fostering(source, wfLitter, 3, kToday.addDays(-29));
+        b.youngGroup(wfLitter, weanedFostered, kToday.addDays(-2), 2);
+        farm.exec(u"insert into MOLODYE (ID, DT, ID_OPER, KOL, OWN, SELF, ID_PASP_OT, FLAG) "
+                  "values (gen_id(GEN_DICT_ID, 1), ?, ?, 3, gen_id(GEN_DICT_ID, 1), 0, ?, 1)"_s,
+                  {kToday.addDays(-2), source, weanedFostered});
+        b.mating(barren, buck, kToday.addDays(-40), kToday.addDays(-9), 0);
+        b.mating(earlier, buck, kToday.addDays(-200), kToday.addDays(-170), 6);
+        b.mating(earlier, buck, kToday.addDays(-20));
+
+        const Result<RowSet> listed = readWriteOffCandidates(farm.dm());
+        QVERIFY(listed);
+        QSet<int> adults;
+        for (int i = 0; i < listed->size(); ++i) {
+            if (listed->value(i, u"MLD"_s).toInt() == 0)
+                adults.insert(listed->value(i, u"ID"_s).toInt());
+        }
+        for (const int id : std::as_const(does))
+            QCOMPARE(adults.contains(id), *farm.dm().kitsLeft(id) == 0);
+        QCOMPARE(*farm.dm().kitsLeft(own), 4);
+        QCOMPARE(*farm.dm().kitsLeft(nurse), 7);
+        QCOMPARE(*farm.dm().kitsLeft(earlier), 6);
+        QCOMPARE(*farm.dm().kitsLeft(weanedFostered), 0);
+    }
+
     void adultAndTwoGroupsInOneGo()
     {
         TestFarm farm;

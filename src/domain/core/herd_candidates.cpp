@@ -18,18 +18,37 @@ const QStringList kFields{u"MLD"_s,       u"ID"_s,      u"IMYA"_s,     u"PORODA"
                           u"STRPOL"_s,    u"VOZRAST"_s, u"KLETKA"_s,   u"CNT"_s,    u"ID_OPER"_s,
                           u"ID_KLETKI"_s, u"OWN"_s,     u"CNTPODSOS"_s};
 
-// The kit count runs a procedure per doe, so it is read only where a list needs it.
+// The kits with a doe, as SP_DETI_OSTATOK counts them, worked out for her latest
+// kindled litter only (the procedure works out every litter of hers before it picks
+// the latest one); the batches weaned from fostered-in kits are looked for only
+// where kits were fostered in.  The same count, a good deal cheaper over a herd.
+const QString kKitsWithDoe =
+    u"coalesce((select x.deti - coalesce(x.dead, 0) - coalesce(x.prop, 0)\n"
+    "    - coalesce((select sum(kol) from podkid where id_oper_ot = x.id), 0)\n"
+    "    - coalesce((select sum(kol) from molodye where id_oper = x.id and flag = 1 and self = 1), "
+    "0)\n"
+    "    + coalesce((select sum(kol) from podkid where id_oper_k = x.id), 0)\n"
+    "    - iif(exists (select 1 from podkid where id_oper_k = x.id),\n"
+    "        coalesce((select sum(m.kol) from molodye m\n"
+    "          where m.id_pasp_ot = p.id and m.flag = 1 and m.self = 0 and exists\n"
+    "            (select 1 from podkid where m.id_oper = podkid.id_oper_ot and podkid.id_oper_k = "
+    "x.id)), 0),\n"
+    "        0)\n"
+    "  from (select first 1 o.id, o.deti, o.dead, o.prop from oper o\n"
+    "        where o.id_m = p.id and o.dt2 is not null and o.deti is not null and o.deti > 0\n"
+    "        order by o.dt_sluch desc) x), 0)"_s;
+
+// The kit count is read only where a list needs it.
 QString adultsStatement(bool withKits)
 {
     return u"select p.id,\n"
            "  case when p.code is null then p.imya else p.imya || ' (' || p.code || ')' end imya,\n"
            "  porody.poroda, statusy.status, p.pol,\n"
            "  (select sage from sp_age(p.dr, current_date)) vozrast,\n"
-           "  kletki.nomer || coalesce(' (' || vid_kletok.vid || ')', '') kletka,\n"_s +
-           (withKits
-                ? u"  iif(p.pol = 0, 0, (select ostatok from sp_deti_ostatok(p.id))) cntpodsos\n"_s
-                : u"  0 cntpodsos\n"_s) +
-           u"from pasporta p\n"
+           "  kletki.nomer || coalesce(' (' || vid_kletok.vid || ')', '') kletka,\n  "_s +
+           (withKits ? u"iif(p.pol = 0, 0, "_s + kKitsWithDoe + u")"_s : u"0"_s) +
+           u" cntpodsos\n"
+           "from pasporta p\n"
            "  left join porody on porody.id = p.id_poroda\n"
            "  left join statusy on statusy.id = p.id_status\n"
            "  left join kletki on kletki.id = p.id_kletki\n"
@@ -37,16 +56,20 @@ QString adultsStatement(bool withKits)
            "where p.dt_spis is null"_s;
 }
 
-// Group sizes are summed once over the whole table rather than once per group.
+// Every group is summed in one pass over the table, its opening row's fields taken
+// along; a join back to the rows would make the engine look up each group, live or not.
 const QString kGroupsStatement =
-    u"select ml.id, g.kol, ml.id_oper, ml.id_kletki, ml.own,\n"
-    "  (select sage from sp_age(o.dt2, current_date)) vozrast,\n"
-    "  kletki.nomer || coalesce(' (' || vid_kletok.vid || ')', '') kletka\n"
-    "from (select own, sum(kol) kol from molodye group by own having sum(kol) > 0) g\n"
-    "  join molodye ml on ml.own = g.own and ml.flag = 1\n"
-    "  join oper o on o.id = ml.id_oper\n"
-    "  left join kletki on kletki.id = ml.id_kletki\n"
-    "  left join vid_kletok on vid_kletok.id = kletki.id_vid"_s;
+    u"select g.id, g.kol, g.id_oper, g.id_kletki, g.own,\n"
+    "  (select sage from sp_age((select dt2 from oper where id = g.id_oper), current_date)) "
+    "vozrast,\n"
+    "  (select kletki.nomer || coalesce(' (' || vid_kletok.vid || ')', '') from kletki\n"
+    "     left join vid_kletok on vid_kletok.id = kletki.id_vid where kletki.id = g.id_kletki) "
+    "kletka\n"
+    "from (select own, sum(kol) kol, max(iif(flag = 1, id, null)) id,\n"
+    "        max(iif(flag = 1, id_oper, null)) id_oper, max(iif(flag = 1, id_kletki, null)) "
+    "id_kletki\n"
+    "      from molodye group by own\n"
+    "      having sum(kol) > 0 and max(iif(flag = 1, id, null)) is not null) g"_s;
 
 QString sexText(const QVariant &pol)
 {
@@ -124,10 +147,9 @@ int ageCodeDays(const QVariant &ageCode)
     return ok ? days : -1;
 }
 
-QString groupHasAnimalsSql(const QString &groupIdSql)
+QString groupHasAnimalsSql(const QString &openingRow)
 {
-    return u"(select sum(m.kol) from molodye opening join molodye m on m.own = opening.own "
-           "where opening.id = %1) > 0"_s.arg(groupIdSql);
+    return u"(select sum(m.kol) from molodye m where m.own = %1.own) > 0"_s.arg(openingRow);
 }
 
 } // namespace hutch

@@ -47,9 +47,9 @@ QString candidateAgeText(const QVariant &ageCode);
 int ageCodeDays(const QVariant &ageCode);
 
 /**
- * SQL condition that holds while the young-stock group whose opening row id
- * is the expression `groupIdSql` still has animals in it.
+ * SQL condition that holds while the young-stock group still has animals in
+ * it; `openingRow` names the group's opening row (a MOLODYE alias).
  */
-QString groupHasAnimalsSql(const QString &groupIdSql);
+QString groupHasAnimalsSql(const QString &openingRow);
 
 } // namespace hutch

@@ -31,6 +31,8 @@ const QList<SupportIndex> &supportIndexes()
         {u"HB_IDX_JOURNAL_OPER"_s, u"JOURNAL"_s, u"ID_OPER"_s},
         {u"HB_IDX_VAKCINACII_MASS"_s, u"VAKCINACII"_s, u"ID_MASS"_s},
         {u"HB_IDX_TBL_LINK_VAKC"_s, u"TBL_LINK"_s, u"ID_VAKC"_s},
+        // The write-off archive lists young-stock rows from a date on.
+        {u"HB_IDX_MOLODYE_DT"_s, u"MOLODYE"_s, u"DT"_s},
     };
     return indexes;
 }

@@ -19,31 +19,33 @@ namespace {
  * links: all of them, or (`keepLeavers`) only those of animals still in the
  * herd and of groups that still have animals.
  *
- * Each statement is one pass over the mass's own rows (MERGE walks the
- * source and reaches the reminders and links through their indexes).  Links
+ * Each statement is one pass over the mass's own rows: MERGE walks its
+ * source and reaches the reminders and links through their indexes.  Links
  * go before the rows, and a group's row is dropped once it has no link left,
- * so the rows of groups that left keep theirs and stay.
+ * so the rows of groups that left keep their links and stay.
  */
 Status removeMassRows(WriteTransaction &tx, int massId, bool keepLeavers)
 {
     const QString adultInHerd =
         u"exists (select 1 from PASPORTA p where p.ID = v.ID_PASP and p.DT_SPIS is null)"_s;
-    const QString groupStays = groupHasAnimalsSql(u"l.ID_MOLOD"_s);
+    const QString groupStays = groupHasAnimalsSql(u"ml"_s);
     const QString current =
-        keepLeavers
-            ? u" and (%1 or exists (select 1 from TBL_LINK l where l.ID_VAKC = v.ID and %2))"_s.arg(
-                  adultInHerd, groupStays)
-            : QString();
+        keepLeavers ? u" and (%1 or exists (select 1 from TBL_LINK l join MOLODYE ml on ml.ID = "
+                      "l.ID_MOLOD where l.ID_VAKC = v.ID and %2))"_s.arg(adultInHerd, groupStays)
+                    : QString();
     (void)tx.exec(u"merge into JOURNAL j\n"
                   "using (select v.ID from VAKCINACII v where v.ID_MASS = ?%1) s\n"
                   "on j.ID_OPER = s.ID and j.F = 1\n"
                   "when matched then delete"_s.arg(current),
                   {massId});
+    // Only a group's row has links; it has no animal.
     (void)tx.exec(
-        u"merge into TBL_LINK l\n"
-        "using (select v.ID from VAKCINACII v where v.ID_MASS = ?) s\n"
-        "on l.ID_VAKC = s.ID\n"
-        "when matched%1 then delete"_s.arg(keepLeavers ? u" and "_s + groupStays : QString()),
+        u"merge into TBL_LINK t\n"
+        "using (select l.ID from VAKCINACII v join TBL_LINK l on l.ID_VAKC = v.ID\n"
+        "  join MOLODYE ml on ml.ID = l.ID_MOLOD\n"
+        "  where v.ID_MASS = ? and v.ID_PASP is null%1) s\n"
+        "on t.ID = s.ID\n"
+        "when matched then delete"_s.arg(keepLeavers ? u" and "_s + groupStays : QString()),
         {massId});
     const QString rows =
         keepLeavers ? u" and (%1 or (v.ID_PASP is null and not exists "

@@ -10,10 +10,14 @@
 #include "database/query_tuning.h"
 #include "herd/write_off.h"
 #include "herd/write_off_archive.h"
+#include "herd/write_off_archive_window.h"
+#include "herd/write_off_window.h"
 #include "young/mass_vaccination.h"
+#include "young/mass_vaccination_window.h"
 #include "young/weighing_vaccination.h"
+#include "young/weighing_vaccination_window.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -59,8 +63,11 @@ MassVaccination everything(DataModule &dm)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = QCoreApplication::arguments().mid(1);
+    // The windows are built as the program builds them, without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = QApplication::arguments().mid(1);
     const auto option = [&args](const QString &name) {
         const qsizetype at = args.indexOf(name);
         if (at < 0 || at + 1 >= args.size())
@@ -118,6 +125,15 @@ int main(int argc, char *argv[])
                  must(readWrittenOffYoung(dm, week));
                  must(readMovedIntoHerd(dm, week));
              })});
+
+    printRow(u"open the write-off window"_s, {measure([&] { WriteOffWindow w(dm); })});
+    printRow(u"open the mass-vaccination window"_s,
+             {measure([&] { MassVaccinationWindow w(dm); })});
+    printRow(u"open the weighing and vaccination window"_s, {measure([&] {
+                 WeighingVaccinationWindow w(dm);
+                 w.initForAnimal(doe, QString());
+             })});
+    printRow(u"open the write-off archive"_s, {measure([&] { WriteOffArchiveWindow w(dm); })});
 
     // Each run saves a mass vaccination of everything, replaces it, and deletes the replacement.
     MassVaccination all = everything(dm);

@@ -75,12 +75,13 @@ private slots:
             names.append(rows->value(i, u"IMYA"_s).toString());
         QCOMPARE(names, (QStringList{u"Барс"_s, u"Зорька"_s, u"Луна"_s, u"Молодняк"_s,
                                      u"Молодняк"_s, u"Ночка"_s}));
+        // The newer of the two groups first.
         const int group = 3;
         QCOMPARE(rows->value(group, u"MLD"_s).toInt(), 1);
-        QCOMPARE(rows->value(group, u"ID"_s).toInt(), h.groups.at(0));
-        QCOMPARE(rows->value(group, u"CNT"_s).toInt(), 5);
+        QCOMPARE(rows->value(group, u"ID"_s).toInt(), h.groups.at(1));
+        QCOMPARE(rows->value(group, u"CNT"_s).toInt(), 4);
         QCOMPARE(rows->value(group, u"STRPOL"_s).toString(), u"---"_s);
-        QCOMPARE(candidateAgeText(rows->value(group, u"VOZRAST"_s)).endsWith(u"(60 дн)"_s), true);
+        QVERIFY(candidateAgeText(rows->value(group, u"VOZRAST"_s)).endsWith(u"(60 дн)"_s));
         QCOMPARE(rows->value(0, u"STRPOL"_s).toString(), u"Самец"_s);
     }
 

@@ -111,7 +111,7 @@ Result<RowSet> readHerdCandidates(const DataModule &dm, const CandidateChoice &c
                         groups->value(i, u"ID_KLETKI"_s), groups->value(i, u"OWN"_s), 0});
     }
 
-    // By name, as the lists open; equal names keep the order of their ids.
+    // By name, as the lists open; equal names (the groups) newest first.
     QList<int> order(list.size());
     std::iota(order.begin(), order.end(), 0);
     const int name = list.column(u"IMYA"_s), id = list.column(u"ID"_s);
@@ -120,7 +120,7 @@ Result<RowSet> readHerdCandidates(const DataModule &dm, const CandidateChoice &c
                                                                   Qt::CaseInsensitive);
         if (byName != 0)
             return byName < 0;
-        return list.value(a, id).toInt() < list.value(b, id).toInt();
+        return list.value(a, id).toInt() > list.value(b, id).toInt();
     });
     RowSet sorted;
     sorted.setFields(kFields);

@@ -31,7 +31,8 @@ inline const QString kYoungStockName = QStringLiteral("Молодняк");
  * "Молодняк"), PORODA, STATUS, STRPOL ("---" for a group), VOZRAST (the age
  * code as the database gives it), KLETKA (cage address), CNT (1, or the
  * group size), ID_OPER, ID_KLETKI, OWN (0 for an adult), CNTPODSOS (kits
- * with a doe now; 0 for bucks and groups).
+ * with a doe now; 0 for bucks and groups).  Rows of the same name (the
+ * groups) come newest first.
  *
  * Read straight from the tables, a few statements for the whole list.
  */

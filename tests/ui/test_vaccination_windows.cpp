@@ -4,6 +4,7 @@
 // headless through their controls.
 #include "farm_builder.h"
 #include "scripted_prompt.h"
+#include "window_probe.h"
 #include "young/mass_vaccination_window.h"
 #include "young/weighing_vaccination_window.h"
 
@@ -25,14 +26,6 @@ namespace hutch::test {
 namespace {
 
 const QDate kToday = QDate::currentDate();
-
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
-}
 
 QString cell(QWidget &w, const QString &grid, int row, int column, int role = Qt::DisplayRole)
 {

@@ -8,6 +8,7 @@
 #include "herd/write_off_archive_window.h"
 #include "herd/write_off_window.h"
 #include "scripted_prompt.h"
+#include "window_probe.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,14 +29,6 @@ namespace hutch::test {
 namespace {
 
 const QDate kToday = QDate::currentDate();
-
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
-}
 
 QAbstractItemModel *model(QWidget &w, const QString &grid)
 {
@@ -90,21 +83,6 @@ Farm buildFarm(TestFarm &farm)
 int count(TestFarm &farm, const QString &sql, const QVariantList &params = {})
 {
     return farm.value(sql, params).toInt();
-}
-
-/** Runs `open` and reports the object name and title of the modal window it opened. */
-template <typename Open> QPair<QString, QString> openedBy(Open open)
-{
-    QPair<QString, QString> seen;
-    QTimer::singleShot(0, [&seen] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        seen = {modal->objectName(), modal->windowTitle()};
-        static_cast<QDialog *>(modal)->reject();
-    });
-    open();
-    return seen;
 }
 
 } // namespace

@@ -179,28 +179,33 @@ Status undoMoveIntoHerd(WriteTransaction &tx, int rowId, int maxDays, const QDat
     return tx.exec(u"delete from MOLODYE where ID = ?"_s, {rowId});
 }
 
-Status undoAdultWriteOff(DataModule &dm, int animalId)
+namespace {
+
+/** An undo in a transaction of its own, within the days the options allow. */
+Status undoWithinOptions(DataModule &dm, int id,
+                         Status (*undo)(WriteTransaction &, int, int, const QDate &))
 {
     const int maxDays = dm.options().maxDayAfterSpis;
     return runInTransaction(dm.writeConnection(), [&](WriteTransaction &tx) {
-        return undoAdultWriteOff(tx, animalId, maxDays);
+        return undo(tx, id, maxDays, QDate::currentDate());
     });
+}
+
+} // namespace
+
+Status undoAdultWriteOff(DataModule &dm, int animalId)
+{
+    return undoWithinOptions(dm, animalId, &undoAdultWriteOff);
 }
 
 Status undoYoungWriteOff(DataModule &dm, int rowId)
 {
-    const int maxDays = dm.options().maxDayAfterSpis;
-    return runInTransaction(dm.writeConnection(), [&](WriteTransaction &tx) {
-        return undoYoungWriteOff(tx, rowId, maxDays);
-    });
+    return undoWithinOptions(dm, rowId, &undoYoungWriteOff);
 }
 
 Status undoMoveIntoHerd(DataModule &dm, int rowId)
 {
-    const int maxDays = dm.options().maxDayAfterSpis;
-    return runInTransaction(dm.writeConnection(), [&](WriteTransaction &tx) {
-        return undoMoveIntoHerd(tx, rowId, maxDays);
-    });
+    return undoWithinOptions(dm, rowId, &undoMoveIntoHerd);
 }
 
 } // namespace hutch

@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "write_off_archive_window.h"
 
-#include "common/candidate_list.h"
-#include "common/find_bar.h"
+#include "common/list_setup.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
@@ -13,7 +12,6 @@
 #include "ui_write_off_archive_window.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
@@ -28,19 +26,6 @@ constexpr int kHelpTopic = 200;
 const QString kActionStyle =
     u"QLabel { color: rgb(0, 0, 255); } QLabel:hover { color: rgb(255, 0, 0); } "
     "QLabel:disabled { color: palette(mid); }"_s;
-
-void setUpArchiveList(QTableView *view, RowSetModel *model, QList<ListColumn> columns)
-{
-    model->setColumns(std::move(columns));
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setWordWrap(false);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    FindBar::install(view);
-}
 
 void fill(QTableView *view, RowSetModel *model, Result<RowSet> rows, int row)
 {
@@ -61,17 +46,17 @@ WriteOffArchiveWindow::WriteOffArchiveWindow(DataModule &dm, QWidget *parent)
     m_ui->btReportYoung->hide();
 
     m_adults = new RowSetModel(this);
-    setUpArchiveList(m_ui->GridPasp, m_adults,
-                     {{u"IMYA"_s, u"Имя"_s},
-                      {u"DT_SPIS"_s, u"Дата списания"_s},
-                      {u"AGE"_s, u"Возраст, дн"_s},
-                      {u"REASON"_s, u"Причина списания"_s},
-                      {u"PORODA"_s, u"Порода"_s},
-                      {u"POL"_s, u"Пол"_s},
-                      {u"STATUS"_s, u"Статус"_s},
-                      {u"SLUCH_OKROL"_s, u"Положение"_s},
-                      {u"ID_PRIVOZ"_s, u"Поступление"_s},
-                      {u"KLETKA"_s, u"Адрес до списания"_s}});
+    setUpRecordList(*m_ui->GridPasp, *m_adults,
+                    {{u"IMYA"_s, u"Имя"_s},
+                     {u"DT_SPIS"_s, u"Дата списания"_s},
+                     {u"AGE"_s, u"Возраст, дн"_s},
+                     {u"REASON"_s, u"Причина списания"_s},
+                     {u"PORODA"_s, u"Порода"_s},
+                     {u"POL"_s, u"Пол"_s},
+                     {u"STATUS"_s, u"Статус"_s},
+                     {u"SLUCH_OKROL"_s, u"Положение"_s},
+                     {u"ID_PRIVOZ"_s, u"Поступление"_s},
+                     {u"KLETKA"_s, u"Адрес до списания"_s}});
     const int arrival = m_adults->columnOf(u"ID_PRIVOZ"_s);
     m_adults->setCellHook([arrival](const RowSet &rows, int row, int column, int role) -> QVariant {
         if (column == arrival && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
@@ -79,12 +64,12 @@ WriteOffArchiveWindow::WriteOffArchiveWindow(DataModule &dm, QWidget *parent)
         return {};
     });
     m_young = new RowSetModel(this);
-    setUpArchiveList(m_ui->GridMolod, m_young,
-                     {{u"DT"_s, u"Дата списания"_s},
-                      {u"AGE"_s, u"Возраст на дату списания, дн."_s},
-                      {u"KOL"_s, u"Кол-во"_s},
-                      {u"REASON"_s, u"Причина списания"_s},
-                      {u"KLETKA"_s, u"Адрес до списания"_s}});
+    setUpRecordList(*m_ui->GridMolod, *m_young,
+                    {{u"DT"_s, u"Дата списания"_s},
+                     {u"AGE"_s, u"Возраст на дату списания, дн."_s},
+                     {u"KOL"_s, u"Кол-во"_s},
+                     {u"REASON"_s, u"Причина списания"_s},
+                     {u"KLETKA"_s, u"Адрес до списания"_s}});
     m_young->setCellHook([](const RowSet &rows, int row, int, int role) -> QVariant {
         if (role == Qt::ToolTipRole)
             return u"%1 - %2"_s.arg(rows.value(row, u"M"_s).toString(),
@@ -92,11 +77,11 @@ WriteOffArchiveWindow::WriteOffArchiveWindow(DataModule &dm, QWidget *parent)
         return {};
     });
     m_moved = new RowSetModel(this);
-    setUpArchiveList(m_ui->GridPerevod, m_moved,
-                     {{u"DT"_s, u"Дата перевода"_s},
-                      {u"AGE"_s, u"Возраст, дн."_s},
-                      {u"IMYA"_s, u"Имя"_s},
-                      {u"PARENTS"_s, u"Родители"_s}});
+    setUpRecordList(*m_ui->GridPerevod, *m_moved,
+                    {{u"DT"_s, u"Дата перевода"_s},
+                     {u"AGE"_s, u"Возраст, дн."_s},
+                     {u"IMYA"_s, u"Имя"_s},
+                     {u"PARENTS"_s, u"Родители"_s}});
 
     for (QLabel *label : {m_ui->lblUndoAdults, m_ui->lblUndoYoung, m_ui->lblUndoMove}) {
         label->setStyleSheet(kActionStyle);

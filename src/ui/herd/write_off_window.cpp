@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "write_off_window.h"
 
-#include "common/candidate_list.h"
+#include "common/list_setup.h"
 #include "common/tick_list_model.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
@@ -10,8 +10,6 @@
 #include "herd/write_off.h"
 
 #include "ui_write_off_window.h"
-
-#include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -57,15 +55,9 @@ void WriteOffWindow::loadReasons()
 
 void WriteOffWindow::loadCandidates()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    Result<RowSet> rows = readWriteOffCandidates(m_dm, m_ui->cbMolod->isChecked());
-    QGuiApplication::restoreOverrideCursor();
-    if (!rows) {
-        prompt().error(this, rows.error());
-        return;
-    }
-    m_model->setRows(std::move(rows.value()));
-    makeCurrent(*m_ui->DBGridEh1, 0);
+    const bool youngOnly = m_ui->cbMolod->isChecked();
+    loadCandidateList(this, *m_ui->DBGridEh1, *m_model,
+                      [&] { return readWriteOffCandidates(m_dm, youngOnly); });
     m_ui->DBGridEh1->setFocus();
 }
 

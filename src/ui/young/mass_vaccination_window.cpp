@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "mass_vaccination_window.h"
 
-#include "common/candidate_list.h"
+#include "common/list_setup.h"
 #include "common/tick_list_model.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
@@ -67,15 +67,8 @@ MassVaccinationWindow::~MassVaccinationWindow() = default;
 
 void MassVaccinationWindow::loadCandidates()
 {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    Result<RowSet> rows = readHerdCandidates(m_dm);
-    QGuiApplication::restoreOverrideCursor();
-    if (!rows) {
-        prompt().error(this, rows.error());
-        return;
-    }
-    m_model->setRows(std::move(rows.value()));
-    makeCurrent(*m_ui->DBGridEh1, 0);
+    loadCandidateList(this, *m_ui->DBGridEh1, *m_model,
+                      [this] { return readHerdCandidates(m_dm); });
 }
 
 void MassVaccinationWindow::loadVaccines()

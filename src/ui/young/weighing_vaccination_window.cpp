@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "weighing_vaccination_window.h"
 
-#include "common/candidate_list.h"
+#include "common/list_setup.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
@@ -23,18 +23,6 @@ constexpr int kHelpTopic = 140;
 const QColor kSucklingColour{214, 227, 254};
 const QString kDeleteQuestion = u"Вы действительно хотите удалить?"_s;
 const QString kDeleteCaption = u"ВНИМАНИЕ!!!"_s;
-
-void setUpList(QTableView *view, RowSetModel *model, QList<ListColumn> columns)
-{
-    model->setColumns(std::move(columns));
-    view->setModel(model);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setWordWrap(false);
-    view->horizontalHeader()->setStretchLastSection(true);
-    view->verticalHeader()->hide();
-}
 
 int rowOf(const RowSetModel *model, int id, int fallbackRow)
 {
@@ -58,17 +46,19 @@ WeighingVaccinationWindow::WeighingVaccinationWindow(DataModule &dm, QWidget *pa
     m_ui->udDays->setSpecialValueText(u" "_s);
 
     m_weighings = new RowSetModel(this);
-    setUpList(m_ui->DBGridEh1, m_weighings,
-              {{u"DT"_s, u"Дата"_s},
-               {u"VES"_s, u"Вес, гр."_s},
-               {u"PRIV"_s, u"Привес\nграмм"_s},
-               {u"DN"_s, u"Привес\nдней"_s}});
+    setUpRecordList(*m_ui->DBGridEh1, *m_weighings,
+                    {{u"DT"_s, u"Дата"_s},
+                     {u"VES"_s, u"Вес, гр."_s},
+                     {u"PRIV"_s, u"Привес\nграмм"_s},
+                     {u"DN"_s, u"Привес\nдней"_s}});
     m_vaccinations = new RowSetModel(this);
-    setUpList(m_ui->GridVakc, m_vaccinations,
-              {{u"DT"_s, u"Дата"_s},
-               {u"VAKCINA"_s, u"Вакцина"_s},
-               {u"DTNEXT"_s, u"След. прививка"_s},
-               {u"DTOKR"_s, u"Окрол"_s}});
+    setUpRecordList(*m_ui->GridVakc, *m_vaccinations,
+                    {{u"DT"_s, u"Дата"_s},
+                     {u"VAKCINA"_s, u"Вакцина"_s},
+                     {u"DTNEXT"_s, u"След. прививка"_s},
+                     {u"DTOKR"_s, u"Окрол"_s}});
+    for (QTableView *view : {m_ui->DBGridEh1, m_ui->GridVakc})
+        view->verticalHeader()->hide();
     const int kindling = m_vaccinations->columnOf(u"DTOKR"_s);
     m_vaccinations->setCellHook(
         [kindling](const RowSet &rows, int row, int column, int role) -> QVariant {

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
-#include "candidate_list.h"
+#include "list_setup.h"
 
 #include "common/find_bar.h"
 #include "common/tick_list_model.h"
+#include "common/user_prompt.h"
 #include "core/herd_candidates.h"
+
+#include <QGuiApplication>
 
 #include <QHeaderView>
 #include <QTableView>
@@ -18,6 +21,17 @@ namespace hutch {
 namespace {
 
 constexpr int kSortableColumns = 6;
+
+/** What every list of these windows shares: one whole row at a time, read-only, searchable. */
+void setUpView(QTableView &view)
+{
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view.setWordWrap(false);
+    view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
+    FindBar::install(&view);
+}
 
 } // namespace
 
@@ -44,20 +58,37 @@ void setUpCandidateList(QTableView &view, TickListModel &model, const QString &t
         return {};
     });
     view.setModel(&model);
-    view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    view.setSelectionMode(QAbstractItemView::SingleSelection);
-    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view.setWordWrap(false);
+    setUpView(view);
     view.setSortingEnabled(true);
     // The list opens in the order it was read, not sorted by a column.
     view.horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     view.horizontalHeader()->setStretchLastSection(false);
-    view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
     // Fixed widths: measuring two thousand rows would cost more than the list itself.
     const int widths[] = {200, 70, 140, 120, 170, 120, 50, 80};
     for (int column = 0; column < model.columnCount(); ++column)
         view.setColumnWidth(column, widths[qMin(column, int(std::size(widths)) - 1)]);
-    FindBar::install(&view);
+}
+
+void setUpRecordList(QTableView &view, RowSetModel &model, QList<ListColumn> columns)
+{
+    model.setColumns(std::move(columns));
+    view.setModel(&model);
+    setUpView(view);
+    view.horizontalHeader()->setStretchLastSection(true);
+}
+
+void loadCandidateList(QWidget *window, QTableView &view, TickListModel &model,
+                       const std::function<Result<RowSet>()> &read)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Result<RowSet> rows = read();
+    QGuiApplication::restoreOverrideCursor();
+    if (!rows) {
+        prompt().error(window, rows.error());
+        return;
+    }
+    model.setRows(std::move(rows.value()));
+    makeCurrent(view, 0);
 }
 
 void makeCurrent(QTableView &view, int row)

@@ -5,13 +5,10 @@
 // dialogs, each grabbed to a PNG file.  Runs headless
 // (QT_QPA_PLATFORM=offscreen).
 #include "core/data_module.h"
+#include "core/herd_candidates.h"
 #include "core/main_window.h"
 #include "core/sample_farm.h"
 #include "core/settings_window.h"
-#include "farm/work_plan_window.h"
-#include "herd/mating_window.h"
-#include "herd/passport.h"
-#include "herd/passport_window.h"
 #include "database/write_transaction.h"
 #include "farm/cash_book.h"
 #include "farm/cash_book_window.h"
@@ -20,8 +17,14 @@
 #include "farm/feed_window.h"
 #include "farm/mating_list_window.h"
 #include "farm/sale_candidates_window.h"
+#include "farm/work_plan_window.h"
+#include "herd/mating_window.h"
+#include "herd/passport.h"
+#include "herd/passport_window.h"
 #include "reference/lookups_window.h"
 #include "young/cages_window.h"
+#include "young/weighing_vaccination.h"
+#include "young/weighing_vaccination_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -73,6 +76,52 @@ hutch::Status addFarmBooks(hutch::DataModule &dm)
     });
 }
 
+/** The first doe of the herd with kits and vaccinations of her sucklings; 0 when none. */
+int nursingDoe(hutch::DataModule &dm)
+{
+    const auto herd = hutch::readHerdCandidates(dm);
+    if (!herd)
+        return 0;
+    int withKits = 0;
+    for (int row = 0; row < herd->size(); ++row) {
+        const int id = herd->value(row, u"ID"_s).toInt();
+        if (herd->value(row, u"MLD"_s).toInt() != 0 ||
+            herd->value(row, u"STRPOL"_s) != u"Самка"_s || dm.kitsLeft(id).valueOr(0) <= 0)
+            continue;
+        const auto vaccinations = hutch::readAnimalVaccinations(dm, id);
+        if (vaccinations && !vaccinations->rows.isEmpty()) {
+            for (int i = 0; i < vaccinations->rows.size(); ++i) {
+                if (hutch::isSucklingVaccination(vaccinations->rows, i))
+                    return id;
+            }
+        }
+        if (withKits == 0)
+            withKits = id;
+    }
+    return withKits;
+}
+
+/** Gives the doe's sucklings a dose when she has none yet, as the farmer would. */
+void recordSucklingVaccination(hutch::DataModule &dm, int doe)
+{
+    const auto vaccinations = hutch::readAnimalVaccinations(dm, doe);
+    if (!vaccinations)
+        return;
+    for (int i = 0; i < vaccinations->rows.size(); ++i) {
+        if (hutch::isSucklingVaccination(vaccinations->rows, i))
+            return;
+    }
+    const auto vaccines = hutch::readVaccines(dm);
+    if (!vaccines || vaccines->isEmpty())
+        return;
+    (void)hutch::addVaccination(dm,
+                                {.animalId = doe,
+                                 .vaccineId = vaccines->first().id,
+                                 .date = QDate::currentDate().addDays(-3),
+                                 .days = vaccines->first().days,
+                                 .sucklings = true},
+                                dm.options().remNextVakc);
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -162,6 +211,15 @@ int main(int argc, char *argv[])
         shoot(saleCandidates, u"sale-candidates-window.png"_s);
         hutch::MatingListWindow matingList(dm, &window);
         shoot(matingList, u"mating-list-window.png"_s);
+        // A doe with sucklings shows both her own doses and theirs.
+        if (const int doe = nursingDoe(dm); doe > 0) {
+            recordSucklingVaccination(dm, doe);
+            hutch::WeighingVaccinationWindow vaccinations(dm, &window);
+            vaccinations.initForAnimal(doe, hutch::animalNameWithCode(dm, doe).valueOr(QString()));
+            shoot(vaccinations, u"weighing-vaccination-window.png"_s);
+        } else {
+            code = fail(u"The sample farm has no doe with sucklings."_s);
+        }
         window.close();
     }
     dm.shutDown();

@@ -160,9 +160,10 @@ int FarmBuilder::anyOrigin()
 
 int FarmBuilder::fostering(int fromLitterId, int toLitterId, int count, const QDate &date)
 {
-    m_farm.exec(u"insert into PODKID (ID_OPER_OT, ID_OPER_K, KOL, DT) values (?, ?, ?, ?)"_s,
-                {fromLitterId, toLitterId, count, date});
-    return m_farm.value(u"select max(ID) from PODKID"_s).toInt();
+    const int id = drawId(m_farm, u"GEN_PODKID_ID"_s);
+    m_farm.exec(u"insert into PODKID (ID, ID_OPER_OT, ID_OPER_K, KOL, DT) values (?, ?, ?, ?, ?)"_s,
+                {id, fromLitterId, toLitterId, count, date});
+    return id;
 }
 
 int FarmBuilder::matingWork(int workType, const QDate &date, int doeId, int matingId, bool done)

@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QApplication>
+#include <QDialog>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +25,24 @@ template <class T> T *child(QWidget &window, const QString &name)
     if (!found)
         qFatal("No child %s", qPrintable(name));
     return found;
+}
+
+/**
+ * Runs `open` and reports the object name and title of the modal window it
+ * opened, which is then closed.
+ */
+template <typename Open> QPair<QString, QString> openedBy(Open open)
+{
+    QPair<QString, QString> seen;
+    QTimer::singleShot(0, [&seen] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        seen = {modal->objectName(), modal->windowTitle()};
+        static_cast<QDialog *>(modal)->reject();
+    });
+    open();
+    return seen;
 }
 
 /** Clicks the button of that object name with the mouse, as the farmer does. */

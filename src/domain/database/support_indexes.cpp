@@ -34,6 +34,12 @@ const QList<SupportIndex> &supportIndexes()
         // The mating and kindling list picks a period's matings by either of their dates.
         {u"HB_IDX_OPER_SLUCH"_s, u"OPER"_s, u"DT_SLUCH"_s},
         {u"HB_IDX_OPER_DT2"_s, u"OPER"_s, u"DT2"_s},
+        // Reminders, links and rows of a vaccination or a mass vaccination, found by their key.
+        {u"HB_IDX_JOURNAL_OPER"_s, u"JOURNAL"_s, u"ID_OPER"_s},
+        {u"HB_IDX_VAKCINACII_MASS"_s, u"VAKCINACII"_s, u"ID_MASS"_s},
+        {u"HB_IDX_TBL_LINK_VAKC"_s, u"TBL_LINK"_s, u"ID_VAKC"_s},
+        // The write-off archive lists young-stock rows from a date on.
+        {u"HB_IDX_MOLODYE_DT"_s, u"MOLODYE"_s, u"DT"_s},
     };
     return indexes;
 }

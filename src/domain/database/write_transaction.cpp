@@ -3,6 +3,7 @@
 #include "write_transaction.h"
 
 #include "db_error.h"
+#include "sql_script.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -80,6 +81,38 @@ Status WriteTransaction::exec(const QString &sql, const QVariantList &params)
     return {};
 }
 
+Status WriteTransaction::execEach(const QString &sql, const QList<QVariantList> &rows,
+                                  QList<int> *affected)
+{
+    m_rowsAffected = 0;
+    if (affected)
+        affected->clear();
+    if (!m_status.ok() || rows.isEmpty())
+        return m_status;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        m_status = failureOf(query);
+        rollback();
+        return m_status;
+    }
+    const bool counts = changesRows(sql);
+    for (const QVariantList &values : rows) {
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+        if (!query.exec()) {
+            m_status = failureOf(query);
+            rollback();
+            return m_status;
+        }
+        const int changed = counts ? query.numRowsAffected() : 0;
+        m_rowsAffected += changed;
+        if (affected)
+            affected->append(changed);
+    }
+    return {};
+}
+
 Result<RowSet> WriteTransaction::select(const QString &sql, const QVariantList &params)
 {
     QSqlQuery query(m_db);
@@ -135,6 +168,19 @@ void WriteTransaction::rollback()
         return;
     m_db.rollback();
     m_open = false;
+}
+
+Result<int> reserveIds(WriteTransaction &tx, const QString &generator, int count)
+{
+    if (!isSqlIdentifier(generator))
+        return Status::failure(u"Недопустимое имя объекта базы данных: «%1»."_s.arg(generator));
+    if (count <= 0)
+        return Status::failure(u"Нечего нумеровать."_s);
+    const Result<QVariant> last = tx.selectValue(
+        u"select GEN_ID(%1, cast(? as bigint)) from RDB$DATABASE"_s.arg(generator), {count});
+    if (!last)
+        return last.status();
+    return int(last->toLongLong() - count);
 }
 
 Status execInTransaction(QSqlDatabase db, const QString &sql, const QVariantList &params)

@@ -145,4 +145,29 @@ int FarmBuilder::move(const QDate &date, std::optional<int> cageId, std::optiona
     return m_farm.value(u"select max(ID) from TRANS_HISTORY"_s).toInt();
 }
 
+int FarmBuilder::kitVaccination(int vaccineId, const QDate &date, const QDate &next, int doeId,
+                                int litterId)
+{
+    const int id = drawId(m_farm, u"GEN_VAKCINACII_ID"_s);
+    m_farm.exec(u"insert into VAKCINACII (ID, ID_PASP, ID_OPER, ID_VAKCINA, DT, DTNEXT) "
+                "values (?, ?, ?, ?, ?, ?)"_s,
+                {id, doeId, litterId, vaccineId, date, dateOrNull(next)});
+    return id;
+}
+
+int FarmBuilder::reminder(int vaccinationId, const QDate &date, int addressId, const QString &note)
+{
+    m_farm.exec(u"insert into JOURNAL (DT, ID_WORK, ID_PASP, NOTE, ID_OPER, F) "
+                "values (?, 321, ?, ?, ?, 1)"_s,
+                {date, addressId, textOrNull(note), vaccinationId});
+    return m_farm.value(u"select max(ID) from JOURNAL"_s).toInt();
+}
+
+int FarmBuilder::fostering(int fromLitterId, int toLitterId, int count, const QDate &date)
+{
+    m_farm.exec(u"insert into PODKID (ID_OPER_OT, ID_OPER_K, KOL, DT) values (?, ?, ?, ?)"_s,
+                {fromLitterId, toLitterId, count, date});
+    return m_farm.value(u"select max(ID) from PODKID"_s).toInt();
+}
+
 } // namespace hutch::test

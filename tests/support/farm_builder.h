@@ -63,6 +63,15 @@ public:
              bool done = false);
     int move(const QDate &date, std::optional<int> cageId, std::optional<int> animalId,
              std::optional<int> groupId = std::nullopt);
+    /** A vaccination of a doe's suckling kits: VAKCINACII with ID_PASP the doe, ID_OPER her litter.
+     */
+    int kitVaccination(int vaccineId, const QDate &date, const QDate &next, int doeId,
+                       int litterId);
+    /** A next-vaccination reminder (work 321, F 1) of a vaccination for an animal or group address.
+     */
+    int reminder(int vaccinationId, const QDate &date, int addressId, const QString &note = {});
+    /** Kits of one litter fostered to another (PODKID). */
+    int fostering(int fromLitterId, int toLitterId, int count, const QDate &date);
 
 private:
     int nextDictId();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "farm_builder.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -168,6 +169,17 @@ int FarmBuilder::fostering(int fromLitterId, int toLitterId, int count, const QD
     m_farm.exec(u"insert into PODKID (ID_OPER_OT, ID_OPER_K, KOL, DT) values (?, ?, ?, ?)"_s,
                 {fromLitterId, toLitterId, count, date});
     return m_farm.value(u"select max(ID) from PODKID"_s).toInt();
+}
+
+void FarmBuilder::failWrites(const QString &table)
+{
+    static const QRegularExpression plainName(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
+    QVERIFY(plainName.match(table).hasMatch());
+    const QString exception = u"HB_FAIL_"_s + table;
+    m_farm.exec(u"create exception "_s + exception + u" 'Сбой записи для проверки'"_s);
+    m_farm.exec(u"create trigger "_s + exception + u"_BI for "_s + table +
+                u" active before insert or update position 99 as begin exception "_s + exception +
+                u"; end"_s);
 }
 
 } // namespace hutch::test

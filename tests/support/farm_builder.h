@@ -72,6 +72,13 @@ public:
     int reminder(int vaccinationId, const QDate &date, int addressId, const QString &note = {});
     /** Kits of one litter fostered to another (PODKID). */
     int fostering(int fromLitterId, int toLitterId, int count, const QDate &date);
+    /**
+     * Makes every later insert or update of the table fail inside the
+     * database (a trigger raising an exception with a Russian message), to
+     * show that a compound write leaves nothing behind.  `table` is a plain
+     * table name.
+     */
+    void failWrites(const QString &table);
 
 private:
     int nextDictId();

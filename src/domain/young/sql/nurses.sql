@@ -1,14 +1,9 @@
 -- SPDX-FileCopyrightText: 2026 Hutchbook developers
 -- SPDX-License-Identifier: MIT
-with opr as (
-select b.id , t.f1, t.f2
-from ( select a.id_m, max(a.dt2)
-from oper a
-where a.id_m <> :idm
-group by 1
-) t (f1, f2)
-inner join oper b on b.id_m=t.f1 and b.dt2=t.f2
-)
+-- The does that can nurse another doe's kits: each doe's latest kindling, when
+-- it gave kits less than :lactday days ago, written-off does left out.  "Latest"
+-- is asked of the doe's own litters through her index instead of grouping every
+-- litter of the farm first, which kept a big farm's window waiting.
 select oper.*,
 case when p.code is null then p.IMYA else p.imya||' ('||p.code||')' end IMYA,
 oper.deti - coalesce(oper.dead, 0)-coalesce(oper.prop, 0) self,
@@ -23,8 +18,9 @@ where podkid.id_oper_ot = o.id and podkid.id_oper_k = oper.id order by o.dt2 des
 (select kletki.nomer||case when kletki.id_vid is not null then
 ' ('||(select vid from vid_kletok where id = kletki.id_vid)||')' else '' end
 from kletki where kletki.id = p.id_kletki) kletka
-from oper join opr on opr.id = oper.id join pasporta p on p.id = oper.id_m
-where oper.dt2 is not null and oper.deti > 0 and
+from oper join pasporta p on p.id = oper.id_m
+where oper.id_m <> :idm and oper.dt2 is not null and oper.deti > 0 and
 datediff(day, oper.dt2, current_date) < :lactday
+and not exists (select * from oper later where later.id_m = oper.id_m and later.dt2 > oper.dt2)
 and p.dt_spis is null
 order by p.imya

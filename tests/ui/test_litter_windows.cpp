@@ -293,6 +293,11 @@ private slots:
         fill->click();
         QCOMPARE(cell(w, 2, 5), u"12"_s);
         setCell(w, 2, 6, Qt::Checked, Qt::CheckStateRole);
+        // Enter moves on cell by cell, from the last column to the next row.
+        auto *grid = child<QTableView>(w, u"Grid"_s);
+        goTo(w, 0, 6);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(grid->currentIndex(), model->index(1, 0));
 
         auto *distribute = child<QPushButton>(w, u"BitBtn1"_s);
         distribute->click();

@@ -14,6 +14,7 @@
 #include "ui_distribution_window.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -52,7 +53,6 @@ DistributionWindow::DistributionWindow(DataModule &dm, QWidget *parent)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                           QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
-    grid->horizontalHeader()->setStretchLastSection(true);
 
     m_breeds = new ChoiceDelegate(this);
     grid->setItemDelegateForColumn(DistributionModel::BreedColumn, m_breeds);
@@ -80,6 +80,7 @@ DistributionWindow::DistributionWindow(DataModule &dm, QWidget *parent)
     connect(cages, &CellButtonsDelegate::clicked, this,
             [this](const QModelIndex &at) { chooseCage(at.row()); });
 
+    grid->installEventFilter(this);
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &DistributionWindow::placeFillButtons);
     connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -134,6 +135,15 @@ bool DistributionWindow::initForGroup(int groupId)
     m_breeds->setChoices(breeds);
     m_model->setRows(initialRows(m_group, *offer), *offer);
     m_ui->Grid->resizeColumnsToContents();
+    // Empty columns would shrink to their buttons; give each the room its values need.
+    QHeaderView *header = m_ui->Grid->horizontalHeader();
+    for (const auto &[column, width] : {std::pair{DistributionModel::SexColumn, 80},
+                                        {DistributionModel::StatusColumn, 130},
+                                        {DistributionModel::PositionColumn, 110},
+                                        {DistributionModel::CageColumn, 110},
+                                        {DistributionModel::WriteOffColumn, 70}})
+        header->resizeSection(column, std::max(width, header->sectionSize(column)));
+    header->setSectionResizeMode(DistributionModel::NameColumn, QHeaderView::Stretch);
     m_ui->Grid->setCurrentIndex(m_model->index(0, DistributionModel::BreedColumn));
     placeFillButtons();
     return true;
@@ -143,6 +153,23 @@ void DistributionWindow::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     placeFillButtons();
+}
+
+bool DistributionWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter walks the grid cell by cell, row after row, as a paper form is filled in.
+    if (watched == m_ui->Grid && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const QModelIndex at = m_ui->Grid->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && at.isValid()) {
+            const int next = at.row() * DistributionModel::ColumnCount + at.column() + 1;
+            if (next < m_model->rowCount() * DistributionModel::ColumnCount)
+                m_ui->Grid->setCurrentIndex(m_model->index(next / DistributionModel::ColumnCount,
+                                                           next % DistributionModel::ColumnCount));
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DistributionWindow::placeFillButtons()

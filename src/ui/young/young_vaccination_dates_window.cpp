@@ -3,6 +3,7 @@
 #include "young_vaccination_dates_window.h"
 
 #include "common/user_prompt.h"
+#include "help/help.h"
 #include "litter_widgets.h"
 #include "young/young_group_moves.h"
 
@@ -20,6 +21,9 @@ using namespace Qt::StringLiterals;
 namespace hutch {
 
 namespace {
+
+/** The young stock's moves and vaccination dates share their help page. */
+constexpr int kHelpTopic = 130;
 
 enum Column
 {
@@ -118,6 +122,7 @@ YoungVaccinationDatesWindow::YoungVaccinationDatesWindow(DataModule &dm, QWidget
       m_ui(std::make_unique<Ui::YoungVaccinationDatesWindow>())
 {
     m_ui->setupUi(this);
+    installHelp(this, kHelpTopic);
     m_model = new VaccinationDatesModel(this);
     m_ui->Grid->setModel(m_model);
     m_ui->Grid->setSelectionMode(QAbstractItemView::SingleSelection);

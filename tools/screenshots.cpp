@@ -10,6 +10,7 @@
 #include "core/settings_window.h"
 #include "reference/lookups_window.h"
 #include "young/cages_window.h"
+#include "young/distribution_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,6 +76,13 @@ int main(int argc, char *argv[])
         shoot(cages, u"cages-window.png"_s);
         hutch::LookupsWindow workTypes(dm, 4, &window);
         shoot(workTypes, u"work-types-window.png"_s);
+        // A group of the young-stock list, as its distribution starts.
+        const int group = window.currentGroupId();
+        hutch::DistributionWindow distribution(dm, &window);
+        if (group > 0 && distribution.initForGroup(group))
+            shoot(distribution, u"distribution-window.png"_s);
+        else
+            code = fail(u"No young-stock group to distribute on the sample farm"_s);
         window.close();
     }
     dm.shutDown();

@@ -6,9 +6,8 @@
 #include "core/data_module.h"
 #include "core/work_types.h"
 #include "core/young_stock.h"
-#include "database/write_transaction.h"
 #include "reference/text_rules.h"
-#include "young_ids.h"
+#include "young_writes.h"
 
 #include <QSet>
 
@@ -479,13 +478,9 @@ Result<DistributionOutcome> distributeGroup(WriteTransaction &tr,
 Result<DistributionOutcome> saveDistribution(DataModule &dm, DistributionRequest request)
 {
     request.remindNextVaccination = dm.options().remNextVakc;
-    WriteTransaction tr(dm.writeConnection());
-    const Result<DistributionOutcome> outcome = distributeGroup(tr, request);
-    if (!outcome)
-        return outcome;
-    if (Status committed = tr.commit(); !committed)
-        return committed;
-    return outcome;
+    return inOwnTransaction(dm.writeConnection(), [&request](WriteTransaction &tr) {
+        return distributeGroup(tr, request);
+    });
 }
 
 } // namespace hutch

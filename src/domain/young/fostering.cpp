@@ -4,8 +4,7 @@
 
 #include "core/data_module.h"
 #include "database/sql_script.h"
-#include "database/write_transaction.h"
-#include "young_ids.h"
+#include "young_writes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -124,10 +123,9 @@ Status fosterKits(WriteTransaction &tr, int doeId, int nurseLitterId, int count,
 
 Status saveFostering(DataModule &dm, int doeId, int nurseLitterId, int count, const QDate &date)
 {
-    WriteTransaction tr(dm.writeConnection());
-    if (Status fostered = fosterKits(tr, doeId, nurseLitterId, count, date); !fostered)
-        return fostered;
-    return tr.commit();
+    return inOwnTransaction(dm.writeConnection(), [&](WriteTransaction &tr) {
+        return fosterKits(tr, doeId, nurseLitterId, count, date);
+    });
 }
 
 } // namespace hutch

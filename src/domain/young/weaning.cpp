@@ -4,8 +4,7 @@
 
 #include "core/data_module.h"
 #include "core/young_stock.h"
-#include "database/write_transaction.h"
-#include "young_ids.h"
+#include "young_writes.h"
 
 #include <functional>
 
@@ -273,14 +272,10 @@ Result<QList<int>> weanKits(WriteTransaction &tr, int doeId, const QDate &date,
 Result<QList<int>> saveWeaning(DataModule &dm, int doeId, const QDate &date,
                                const QList<WeaningPick> &picks)
 {
-    WriteTransaction tr(dm.writeConnection());
-    const Result<QList<int>> groups =
-        weanKits(tr, doeId, date, picks, dm.options().agePodsosInJunior);
-    if (!groups)
-        return groups;
-    if (Status committed = tr.commit(); !committed)
-        return committed;
-    return groups;
+    const int weaningAge = dm.options().agePodsosInJunior;
+    return inOwnTransaction(dm.writeConnection(), [&](WriteTransaction &tr) {
+        return weanKits(tr, doeId, date, picks, weaningAge);
+    });
 }
 
 } // namespace hutch

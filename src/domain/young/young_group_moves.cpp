@@ -5,7 +5,7 @@
 #include "cages.h"
 #include "core/data_module.h"
 #include "core/young_stock.h"
-#include "database/write_transaction.h"
+#include "young_writes.h"
 
 using namespace Qt::StringLiterals;
 
@@ -63,10 +63,9 @@ Status moveGroup(WriteTransaction &tr, int groupId, std::optional<int> cageId, c
 
 Status saveGroupMove(DataModule &dm, int groupId, std::optional<int> cageId)
 {
-    WriteTransaction tr(dm.writeConnection());
-    if (Status moved = moveGroup(tr, groupId, cageId, QDate::currentDate()); !moved)
-        return moved;
-    return tr.commit();
+    return inOwnTransaction(dm.writeConnection(), [&](WriteTransaction &tr) {
+        return moveGroup(tr, groupId, cageId, QDate::currentDate());
+    });
 }
 
 Result<QList<GroupVaccinationDate>> readGroupVaccinationDates(const DataModule &dm, int groupId)
@@ -127,13 +126,9 @@ Result<int> changeVaccinationDates(WriteTransaction &tr, int groupId,
 Result<int> saveVaccinationDates(DataModule &dm, int groupId,
                                  const QList<GroupVaccinationDate> &vaccinations)
 {
-    WriteTransaction tr(dm.writeConnection());
-    const Result<int> changed = changeVaccinationDates(tr, groupId, vaccinations);
-    if (!changed)
-        return changed;
-    if (Status committed = tr.commit(); !committed)
-        return committed;
-    return changed;
+    return inOwnTransaction(dm.writeConnection(), [&](WriteTransaction &tr) {
+        return changeVaccinationDates(tr, groupId, vaccinations);
+    });
 }
 
 } // namespace hutch

@@ -1,8 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
-#include "young_ids.h"
-
-#include "database/write_transaction.h"
+#include "young_writes.h"
 
 using namespace Qt::StringLiterals;
 

@@ -48,6 +48,7 @@ FosteringWindow::FosteringWindow(DataModule &dm, QWidget *parent)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
     m_search = new QuickSearch(this);
     m_search->attach(this, grid, 0);
 
@@ -86,6 +87,7 @@ bool FosteringWindow::initForDoe(int doeId)
 
     m_model->setRows(std::move(nurses.value()));
     fitColumnsToTitles(m_ui->DBGridEh1);
+    m_ui->DBGridEh1->resizeColumnToContents(0);
     const bool none = m_model->rowCount() == 0;
     m_ui->lbAbort->setVisible(none);
     m_ui->Label1->setVisible(!none);

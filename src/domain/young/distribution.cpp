@@ -20,11 +20,6 @@ namespace {
 /** Longest name PASPORTA.IMYA holds. */
 constexpr int kPassportNameLength = 30;
 
-bool isNull(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 QVariant zeroAsNull(int value)
 {
     return value > 0 ? QVariant(value) : QVariant();
@@ -145,11 +140,11 @@ Result<DistributionGroup> readDistributionGroup(const DataModule &dm, int groupI
     g.id = groupId;
     g.litterId = rows->value(0, u"ID_OPER"_s).toInt();
     g.groupKey = rows->value(0, u"OWN"_s).toInt();
-    if (const QVariant cage = rows->value(0, u"ID_KLETKI"_s); !isNull(cage))
+    if (const QVariant cage = rows->value(0, u"ID_KLETKI"_s); !cage.isNull())
         g.cageId = cage.toInt();
     g.code = text(u"CODE"_s);
     if (const QVariant sex = rows->value(0, u"POL"_s);
-        !isNull(sex) && (sex.toInt() == 0 || sex.toInt() == 1))
+        !sex.isNull() && (sex.toInt() == 0 || sex.toInt() == 1))
         g.sex = sex.toInt();
     g.motherId = rows->value(0, u"ID_M"_s).toInt();
     g.sireId = rows->value(0, u"ID_F"_s).toInt();
@@ -440,7 +435,7 @@ Result<DistributionOutcome> distributeGroup(WriteTransaction &tr,
                           {*copy, *animal, vaccinations->value(v, u"ID_VAKCINA"_s),
                            vaccinations->value(v, u"DT"_s), next});
             // A reminder needs a date to be due on, and the farmer may not want reminders.
-            if (request.remindNextVaccination && !isNull(next))
+            if (request.remindNextVaccination && !next.isNull())
                 (void)tr.exec(u"insert into journal(ID_WORK, DT, ID_PASP, ID_OPER,NOTE,F) "
                               "values (?, ?, ?, ?, ?, 1)"_s,
                               {worktype::kNextVaccination, next, *animal, *copy,

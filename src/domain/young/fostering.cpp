@@ -12,11 +12,6 @@ namespace hutch {
 
 namespace {
 
-bool isNull(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 // The doe's latest litter by mating date and her own kits of it still with her
 // (born alive, not fostered away, not weaned).
 const QString kOwnKitsLeftStatement =
@@ -47,7 +42,7 @@ Result<FosteringSource> readFosteringSource(const DataModule &dm, int doeId)
         source.litterId = rows->value(0, u"ID"_s).toInt();
         source.ownKits = rows->value(0, u"SELF"_s).toInt();
         source.ownAge = rows->value(0, u"SELF_VOZ"_s).toInt();
-        if (const QVariant in = rows->value(0, u"PODK"_s); !isNull(in)) {
+        if (const QVariant in = rows->value(0, u"PODK"_s); !in.isNull()) {
             source.fosteredIn = in.toInt();
             source.fosteredInAge = rows->value(0, u"PODK_VOZ"_s).toInt();
         }

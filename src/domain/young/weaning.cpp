@@ -16,11 +16,6 @@ namespace {
 
 using Reader = std::function<Result<RowSet>(const QString &, const QVariantList &)>;
 
-bool isNull(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 /**
  * Every batch the statement gives, those without kits too.  Which batch is
  * the doe's own is decided by its litter: the own batch is her latest
@@ -104,7 +99,7 @@ Result<QVariant> groupBreed(WriteTransaction &tr, int litterId)
         return QVariant();
     const QVariant mother = rows->value(0, u"P_M"_s);
     const QVariant sire = rows->value(0, u"P_F"_s);
-    if (isNull(mother) || isNull(sire) || mother.toInt() != sire.toInt())
+    if (mother.isNull() || sire.isNull() || mother.toInt() != sire.toInt())
         return QVariant();
     return mother;
 }
@@ -182,7 +177,7 @@ Result<AnimalHeading> readAnimalHeading(const DataModule &dm, int animalId)
     heading.name = rows->value(0, u"IMYA"_s).toString();
     const QVariant code = rows->value(0, u"CODE"_s);
     heading.nameWithCode =
-        isNull(code) ? heading.name : heading.name + u" ("_s + code.toString() + u')';
+        code.isNull() ? heading.name : heading.name + u" ("_s + code.toString() + u')';
     heading.breed = rows->value(0, u"PORODA"_s).toString();
     return heading;
 }

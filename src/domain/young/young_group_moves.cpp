@@ -13,11 +13,6 @@ namespace hutch {
 
 namespace {
 
-bool isNull(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 QVariant dateOrNull(const QDate &date)
 {
     return date.isValid() ? QVariant(date) : QVariant();
@@ -42,7 +37,7 @@ Result<GroupPlace> readGroupPlace(const DataModule &dm, int groupId)
     GroupPlace place;
     place.size = rows->value(0, u"KOL"_s).toInt();
     const QVariant cage = rows->value(0, u"ID_KLETKI"_s);
-    if (!isNull(cage) && cage.toInt() > 0 && !isNull(rows->value(0, u"NOMER"_s))) {
+    if (!cage.isNull() && cage.toInt() > 0 && !rows->value(0, u"NOMER"_s).isNull()) {
         place.cageId = cage.toInt();
         place.address = cageAddress(*rows, 0);
     }

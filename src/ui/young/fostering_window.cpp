@@ -92,6 +92,9 @@ bool FosteringWindow::initForDoe(int doeId)
     m_ui->lbAbort->setVisible(none);
     m_ui->Label1->setVisible(!none);
     m_ui->btOtsad->setEnabled(!none && source->ownKitsLeft > 0);
+    m_ui->btOtsad->setToolTip(source->ownKitsLeft > 0
+                                  ? QString()
+                                  : u"Своих крольчат при самке не осталось: отсаживать некого."_s);
     if (!none)
         m_ui->DBGridEh1->selectRow(0);
     return true;

@@ -23,6 +23,7 @@
 #include "herd/passport_window.h"
 #include "reference/lookups_window.h"
 #include "young/cages_window.h"
+#include "young/distribution_window.h"
 #include "young/weighing_vaccination.h"
 #include "young/weighing_vaccination_window.h"
 
@@ -220,6 +221,13 @@ int main(int argc, char *argv[])
         } else {
             code = fail(u"The sample farm has no doe with sucklings."_s);
         }
+        // A group of the young-stock list, as its distribution starts.
+        const int group = window.currentGroupId();
+        hutch::DistributionWindow distribution(dm, &window);
+        if (group > 0 && distribution.initForGroup(group))
+            shoot(distribution, u"distribution-window.png"_s);
+        else
+            code = fail(u"No young-stock group to distribute on the sample farm"_s);
         window.close();
     }
     dm.shutDown();

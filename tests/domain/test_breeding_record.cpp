@@ -79,7 +79,7 @@ private slots:
         else if (touch == u"weaned")
             b.youngGroup(d.litter, d.doe, kKindled.addDays(40), 6);
         else if (touch == u"vaccinated")
-            b.litterVaccination(b.vaccine(u"ВГБК"_s), kKindled.addDays(10), d.doe, d.litter);
+            b.kitVaccination(b.vaccine(u"ВГБК"_s), kKindled.addDays(10), {}, d.doe, d.litter);
 
         const Result<RowSet> rows = readDoeMatings(farm.dm(), d.doe);
         QVERIFY2(rows.ok(), qPrintable(rows.error()));
@@ -246,8 +246,8 @@ private slots:
         const int nursed = b.mating(nurse, 0, kMated, kKindled, 3);
         const int out = b.fostering(d.litter, nursed, 2, kKindled.addDays(2));
         const int vaccine = b.vaccine(u"ВГБК"_s);
-        b.litterVaccination(vaccine, kKindled.addDays(5), nurse, d.litter);
-        b.litterVaccination(vaccine, kKindled.addDays(5), d.doe, d.litter);
+        b.kitVaccination(vaccine, kKindled.addDays(5), {}, nurse, d.litter);
+        b.kitVaccination(vaccine, kKindled.addDays(5), {}, d.doe, d.litter);
         QCOMPARE(noYoungFrom(farm.dm(), d.litter).valueOr(false), true);
         QVERIFY(undoFostering(farm.dm(), out).ok());
         QCOMPARE(count(farm, u"select count(*) from PODKID"_s), 0);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/position.h"
 #include "core/result.h"
 #include "database/row_set.h"
 
@@ -52,20 +53,6 @@ struct Grading
     QString text() const;
     bool operator==(const Grading &) const = default;
 };
-
-/** Where the animal is headed (PASPORTA.FLAG), in the order of the radio items. */
-enum class Position
-{
-    NotSet,       ///< "Не определено": NULL
-    Slaughter,    ///< "На убой": 1
-    BreedingSale, ///< "Племенная продажа": 2
-    Kept,         ///< "Штатный": 4
-};
-
-/** The position a stored FLAG stands for: the highest of the bits 4, 2, 1 that is set. */
-Position positionOfFlag(const QVariant &flag);
-/** The FLAG stored for a position: NULL, 1, 2 or 4. */
-QVariant flagOfPosition(Position position);
 
 /** One passport as the passport window shows it on opening. */
 struct PassportRecord

@@ -33,17 +33,6 @@ Status animalRefusal(WriteTransaction &tx, int animalId)
 
 } // namespace
 
-Result<QList<WriteOffReason>> readWriteOffReasons(const DataModule &dm)
-{
-    const Result<RowSet> rows = dm.select(u"select ID, VID from VID_SPISANIA order by ID"_s);
-    if (!rows)
-        return rows.status();
-    QList<WriteOffReason> reasons;
-    for (int i = 0; i < rows->size(); ++i)
-        reasons.append({rows->value(i, 0).toInt(), rows->value(i, 1).toString().trimmed()});
-    return reasons;
-}
-
 Result<RowSet> readWriteOffCandidates(const DataModule &dm, bool youngOnly)
 {
     return readHerdCandidates(dm, {.adults = !youngOnly, .withoutKits = true});

@@ -4,6 +4,7 @@
 
 #include "core/result.h"
 #include "database/row_set.h"
+#include "reference/write_off_reasons.h"
 
 #include <QDate>
 #include <QList>
@@ -16,18 +17,7 @@ namespace hutch {
 class DataModule;
 class WriteTransaction;
 
-inline const QString kNoWriteOffReason = QStringLiteral("Нужно выбрать причину списания!");
 inline const QString kNobodyToWriteOff = QStringLiteral("Выберите кроликов для списания!");
-
-/** A write-off reason of the reference book. */
-struct WriteOffReason
-{
-    int id = 0;
-    QString name;
-};
-
-/** The write-off reasons in the book's order. */
-Result<QList<WriteOffReason>> readWriteOffReasons(const DataModule &dm);
 
 /**
  * The candidates for a write-off (the fields of readHerdCandidates()): every

@@ -302,6 +302,7 @@ bool Farm::updatePassport(Animal &a, const QDate &day)
 {
     PassportInput in = passportOf(a);
     in.moveDate = day;
+    in.issuesName = false;
     return ok(savePassport(m_tx, in), u"Паспорт «%1»"_s.arg(a.name));
 }
 
@@ -624,7 +625,6 @@ void Farm::sortGroups(const QDate &d)
         request.groupId = g.id;
         request.date = d;
         request.remindNextVaccination = true;
-        NameNumbers used;
         QList<int> kept;
         for (int k = 0; k < keep && !failed(); ++k) {
             DistributionRow row;
@@ -639,7 +639,6 @@ void Farm::sortGroups(const QDate &d)
                 row.nameId = entry.first;
                 row.name = m_names.issue(entry.first, entry.second,
                                          m_l.bookNumbers.value(entry.first, 1), &row.nameNumber);
-                used.issue(entry.first, entry.second, row.nameNumber);
             }
             row.statusId = status(row.sex == 0 ? u"Ремонтный"_s : u"Ремонтная"_s, row.sex);
             row.position = Position::Kept;
@@ -655,7 +654,8 @@ void Farm::sortGroups(const QDate &d)
         }
         if (leaving > 0)
             request.writeOffReason = reason(death ? u"Падёж"_s : u"Племенная продажа"_s);
-        request.nameNumbers = used.numbers();
+        // The names list's running numbers are written once, with the last distribution:
+        // rewriting the same few rows thousands of times in one transaction slows the engine.
         const Result<DistributionOutcome> done = distributeGroup(m_tx, request);
         if (!ok(done, u"Распределение молодняка"_s))
             return;
@@ -1052,7 +1052,8 @@ void Farm::moveAGroup()
             break;
         if (g.size < 3)
             continue;
-        DistributionRequest request{g.id, m_today.addDays(-1), {}, reason(u"Племенная продажа"_s), {}, true};
+        DistributionRequest request{g.id, m_today.addDays(-1), {}, reason(u"Племенная продажа"_s),
+                                    m_names.numbers(), true};
         DistributionRow row;
         row.writeOff = true;
         request.rows.append(row);

@@ -183,6 +183,14 @@ Result<int> reserveIds(WriteTransaction &tx, const QString &generator, int count
     return int(last->toLongLong() - count);
 }
 
+Result<int> drawId(WriteTransaction &tx, const QString &generator)
+{
+    const Result<int> before = reserveIds(tx, generator);
+    if (!before)
+        return before;
+    return *before + 1;
+}
+
 Status execInTransaction(QSqlDatabase db, const QString &sql, const QVariantList &params)
 {
     WriteTransaction tx(std::move(db));

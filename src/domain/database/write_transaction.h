@@ -77,6 +77,9 @@ private:
  */
 Result<int> reserveIds(WriteTransaction &tx, const QString &generator, int count = 1);
 
+/** Draws the next value of a generator (the new key) through the running transaction. */
+Result<int> drawId(WriteTransaction &tx, const QString &generator);
+
 /**
  * Runs `work` in a transaction of its own and commits it when the work
  * succeeded; on any failure nothing of it stays.  The work returns a Status

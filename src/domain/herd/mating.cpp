@@ -219,11 +219,10 @@ Result<int> recordMating(WriteTransaction &tx, const MatingEntry &entry, int wai
         return last.status();
     if (Status allowed = checkMatingDate(entry.date, last->toDate()); !allowed)
         return allowed;
-    const Result<QVariant> id =
-        tx.selectValue(u"select gen_id(gen_oper_id, 1) from RDB$DATABASE"_s);
+    const Result<int> id = drawId(tx, u"GEN_OPER_ID"_s);
     if (!id)
         return id.status();
-    const int matingId = id->toInt();
+    const int matingId = *id;
     (void)tx.exec(u"insert into OPER (ID, DT_SLUCH, ID_M, ID_F) values (?, ?, ?, ?)"_s,
                   {matingId, entry.date, entry.doeId, entry.buckId});
     (void)tx.exec(

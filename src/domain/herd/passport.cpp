@@ -74,14 +74,6 @@ QString baseName(const QString &name)
     return (dash < 0 ? name : name.left(dash)).trimmed();
 }
 
-Result<int> drawId(WriteTransaction &tx, const QString &statement)
-{
-    const Result<QVariant> id = tx.selectValue(statement);
-    if (!id)
-        return id.status();
-    return int(id->toLongLong());
-}
-
 } // namespace
 
 // --- grading and position ---------------------------------------------------
@@ -320,7 +312,7 @@ Result<int> savePassport(WriteTransaction &tx, const PassportInput &input)
     int id = input.id;
     if (id == 0) {
         const Result<int> drawn =
-            drawId(tx, u"SELECT GEN_ID(GEN_PASPORTA_ID, 1) FROM RDB$DATABASE"_s);
+            drawId(tx, u"GEN_PASPORTA_ID"_s);
         if (!drawn)
             return drawn.status();
         id = *drawn;
@@ -345,7 +337,7 @@ Result<int> savePassport(WriteTransaction &tx, const PassportInput &input)
         (void)tx.exec(u"update imena set TEK_IND = TEK_IND+1 where ID = ?"_s, {nameId});
     } else if (!name.isEmpty()) {
         const Result<int> newName =
-            drawId(tx, u"SELECT GEN_ID(GEN_DICT_ID, 1) FROM RDB$DATABASE"_s);
+            drawId(tx, u"GEN_DICT_ID"_s);
         if (!newName)
             return newName.status();
         (void)tx.exec(u"insert into imena values(?, ?, ?, 1)"_s, {*newName, name, input.sex});

@@ -13,6 +13,7 @@
 #include "young/weaning_window.h"
 #include "young/young_move_window.h"
 #include "young/young_vaccination_dates_window.h"
+#include "widget_driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,14 +33,6 @@ using namespace Qt::StringLiterals;
 namespace hutch::test {
 
 namespace {
-
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
-}
 
 QDate daysAgo(int days)
 {

@@ -10,6 +10,7 @@
 #include "reference/vaccines_window.h"
 #include "scripted_prompt.h"
 #include "test_farm.h"
+#include "widget_driver.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,14 +39,6 @@ std::unique_ptr<ReferenceGridWindow> openGrid(DataModule &dm, const QString &whi
     if (which == u"vaccines")
         return std::make_unique<VaccinesWindow>(dm);
     return std::make_unique<LookupsWindow>(dm, which.toInt());
-}
-
-template <class T> T *child(QWidget &window, const QString &name)
-{
-    T *found = window.findChild<T *>(name);
-    if (!found)
-        qFatal("No child %s", qPrintable(name));
-    return found;
 }
 
 void trigger(QWidget &window, const QString &action)

@@ -67,7 +67,12 @@ int createDatabase(const CommandLine &line)
     {
         DataModule dm;
         const Status opened = dm.open(settings);
-        sample = opened ? createSampleFarm(dm) : Result<SampleFarmReport>(opened);
+        SampleFarmParams params;
+        if (line.animals > 0)
+            params.adults = line.animals;
+        if (line.years > 0)
+            params.years = line.years;
+        sample = opened ? createSampleFarm(dm, params) : Result<SampleFarmReport>(opened);
     }
     if (!sample) {
         // The farmer asked for a sample farm; an empty database would only mislead.

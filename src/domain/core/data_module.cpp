@@ -199,6 +199,11 @@ Status DataModule::execWrite(const QString &sql, const QVariantList &params)
     return execInTransaction(writeConnection(), sql, params);
 }
 
+quint64 DataModule::writeCount() const
+{
+    return committedWrites(m_writeName) + committedWrites(m_referenceName);
+}
+
 Result<int> DataModule::nextId(const QString &generator) const
 {
     if (!isSqlIdentifier(generator))

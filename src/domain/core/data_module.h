@@ -135,6 +135,13 @@ public:
      * operations of several statements use a WriteTransaction.
      */
     Status execWrite(const QString &sql, const QVariantList &params = {});
+    /**
+     * Writes committed so far through this data module (its own statements,
+     * every WriteTransaction on its connections, the reference books'
+     * edits).  A list read when the count was N is current while it is
+     * still N.
+     */
+    quint64 writeCount() const;
     /** Draws the next value of a generator, e.g. "GEN_DICT_ID". */
     Result<int> nextId(const QString &generator) const;
 

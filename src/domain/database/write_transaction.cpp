@@ -4,6 +4,7 @@
 
 #include "db_error.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -37,6 +38,13 @@ bool changesRows(const QString &sql)
 Status failureOf(const QSqlQuery &query)
 {
     return Status::failure(describeSqlError(query.lastError()));
+}
+
+// The program has one thread; connection names are unique per data module.
+QHash<QString, quint64> &writeCounts()
+{
+    static QHash<QString, quint64> counts;
+    return counts;
 }
 
 } // namespace
@@ -76,6 +84,7 @@ Status WriteTransaction::exec(const QString &sql, const QVariantList &params)
     QSqlQuery query(m_db);
     if (!run(query, sql, params))
         return m_status;
+    m_wrote = true;
     m_rowsAffected = changesRows(sql) ? query.numRowsAffected() : 0;
     return {};
 }
@@ -118,6 +127,8 @@ Status WriteTransaction::commit()
         return m_status;
     }
     m_open = false;
+    if (m_wrote)
+        ++writeCounts()[m_db.connectionName()];
     return {};
 }
 
@@ -127,6 +138,11 @@ void WriteTransaction::rollback()
         return;
     m_db.rollback();
     m_open = false;
+}
+
+quint64 committedWrites(const QString &connectionName)
+{
+    return writeCounts().value(connectionName);
 }
 
 Status execInTransaction(QSqlDatabase db, const QString &sql, const QVariantList &params)

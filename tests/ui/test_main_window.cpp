@@ -152,6 +152,10 @@ private slots:
         QFETCH(QString, text);
         TestFarm farm;
         buildHerd(farm);
+        // Every optional column shown: a hidden one is not even read.
+        farm.dm().setVisibleColumns({{u"0"_s, u"6"_s}, {u"1"_s, u"9"_s}, {u"2"_s, u"13"_s},
+                                     {u"3"_s, u"14"_s}, {u"4"_s, u"15"_s}, {u"5"_s, u"16"_s},
+                                     {u"6"_s, u"17"_s}});
         MainWindow w(farm.dm());
         const QModelIndex cell = herdCell(w, name, field);
         QVERIFY(cell.isValid());
@@ -274,7 +278,7 @@ private slots:
         QVERIFY(prompt.texts().isEmpty());
     }
 
-    void headerClicksSortInTheDatabase()
+    void headerClicksSort()
     {
         TestFarm farm;
         FarmBuilder b(farm);
@@ -511,11 +515,73 @@ private slots:
         QVERIFY(!bar->isVisible());
     }
 
+    void listsAreReadAgainOnlyAfterAWrite()
+    {
+        TestFarm farm;
+        const Herd h = buildHerd(farm);
+        MainWindow w(farm.dm());
+        QCoreApplication::processEvents(); // the young stock is read once the window is up
+        auto *pages = w.findChild<QTabWidget *>(u"PCMain"_s);
+        auto *young = static_cast<RowSetModel *>(grid(w, u"GridM"_s)->model());
+        // Changes this program did not write (another connection's) stay unseen until it writes.
+        DataModule other;
+        QVERIFY(other.open(farm.dm().connectionSettings()));
+        QVERIFY(other.execWrite(u"update PASPORTA set IMYA = 'Чужая' where IMYA = 'Взрослая'"_s));
+        QVERIFY(other.execWrite(u"update MOLODYE set CODE = 'К-1' where ID = ?"_s, {h.group}));
+        w.refreshHerd();
+        w.refreshStatusPanels();
+        pages->setCurrentIndex(3);
+        pages->setCurrentIndex(0);
+        QVERIFY(herdNames(w).contains(u"Взрослая"_s));
+        QVERIFY(young->value(0, u"CODE"_s).isNull());
+
+        farm.exec(u"update VER set VER = VER"_s);
+        w.refreshHerd();
+        QVERIFY(herdNames(w).contains(u"Чужая"_s));
+        pages->setCurrentIndex(3);
+        QCOMPARE(young->value(0, u"CODE"_s).toString(), u"К-1"_s);
+    }
+
+    void refreshAnimalsReadsOnlyThem()
+    {
+        TestFarm farm;
+        buildHerd(farm);
+        MainWindow w(farm.dm());
+        QCoreApplication::processEvents();
+        auto idOf = [&](const QString &name) {
+            return farm.value(u"select ID from PASPORTA where IMYA = ?"_s, {name}).toInt();
+        };
+        const int buck = idOf(u"Бой"_s);
+        const int barren = idOf(u"Пустая"_s);
+        const int nurse = idOf(u"Окрол"_s);
+        locate(w, u"Окрол"_s);
+        farm.exec(u"update PASPORTA set IMYA = 'Боец' where ID = ?"_s, {buck});
+        farm.exec(u"update PASPORTA set DT_SPIS = current_date where ID = ?"_s, {barren});
+        farm.exec(u"update PASPORTA set IMYA = 'Юная' where IMYA = 'Молодая'"_s);
+        farm.exec(u"update OPER set DEAD = 2 where ID_M = ?"_s, {nurse});
+
+        w.refreshAnimals({buck, barren, nurse});
+        const QStringList names = herdNames(w);
+        QVERIFY(names.contains(u"Боец"_s));
+        QVERIFY(!names.contains(u"Пустая"_s));
+        QVERIFY(names.contains(u"Молодая"_s)); // not named: not read
+        QCOMPARE(w.currentAnimalId(), nurse);
+        QCOMPARE(w.findChild<QLabel *>(u"StatusPanel1"_s)->text(),
+                 u"Количество кроликов: 13 (в т.ч. молодняк: 4)"_s);
+        QCOMPARE(w.findChild<QLabel *>(u"StatusPanel2"_s)->text(), u"Количество подсосных: 0"_s);
+        // The list counts as read: asking again reads nothing more.
+        w.refreshHerd(nurse);
+        QVERIFY(herdNames(w).contains(u"Молодая"_s));
+    }
+
     void statusPanels()
     {
         TestFarm farm;
         buildHerd(farm);
         MainWindow w(farm.dm());
+        // The young stock is counted once it was read, just after the window came up.
+        QCOMPARE(w.findChild<QLabel *>(u"StatusPanel1"_s)->text(), u"Количество кроликов: 10"_s);
+        QCoreApplication::processEvents();
         QCOMPARE(w.findChild<QLabel *>(u"StatusPanel1"_s)->text(),
                  u"Количество кроликов: 14 (в т.ч. молодняк: 4)"_s);
         QCOMPARE(w.findChild<QLabel *>(u"StatusPanel2"_s)->text(), u"Количество подсосных: 2"_s);

@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 
 using namespace Qt::StringLiterals;
@@ -87,21 +88,50 @@ const QList<int> kOptionalHerdColumns{6, 9, 13, 14, 15, 16, 17};
 constexpr int kLastVaccinationDate = 14;
 constexpr int kLastVaccine = 15;
 
-/** Paints cells that must keep their colours in a selected row as if unselected. */
-class KeepColoursDelegate : public QStyledItemDelegate
+/**
+ * Paints a cell of the herd list: its background (the row's or the
+ * selection's; a cell that keeps its colours paints as if unselected) and
+ * its one line of text, elided when it does not fit.  Leaner than the
+ * general item painting, which lays out rich text for every cell: the list
+ * is painted again after every sort and filter.
+ */
+class HerdCellDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        if (!index.data(kKeepColoursRole).toBool()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        if (index.data(kKeepColoursRole).toBool())
+            opt.state &= ~QStyle::State_Selected;
+        const QWidget *widget = opt.widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        painter->save();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (opt.state & QStyle::State_Active)
+                                               ? QPalette::Normal
+                                               : QPalette::Inactive;
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected)
+                                                     ? QPalette::HighlightedText
+                                                     : QPalette::Text));
+        painter->setFont(opt.font);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
+                               .adjusted(margin, 0, -margin, 0);
+        painter->drawText(text, int(opt.displayAlignment) | Qt::TextSingleLine,
+                          opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, text.width()));
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(opt);
+            focus.backgroundColor =
+                opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::Highlight
+                                                                              : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
         }
-        QStyleOptionViewItem plain(option);
-        plain.state &= ~QStyle::State_Selected;
-        QStyledItemDelegate::paint(painter, plain, index);
+        painter->restore();
     }
 };
 
@@ -210,8 +240,14 @@ MainWindow::MainWindow(DataModule &dm, const QString &iniPath, QWidget *parent)
 
     refreshHerd(m_startId);
     m_ui->GridP->setFocus();
-    refreshStatusPanels();
-    m_young->refresh();
+    showCounts();
+    // The young stock waits on a page of its own: read just after the window first shows, it
+    // does not keep the herd from the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (m_young->isStale())
+            m_young->refresh(m_young->currentId());
+        showCounts();
+    });
     m_ui->Button1->setVisible(m_herdModel->rowCount() == 0 && action(u"actPrivoz"_s)->isVisible());
     connect(m_ui->Button1, &QPushButton::clicked, this, [this] {
         m_ui->Button1->hide();
@@ -442,11 +478,17 @@ void MainWindow::setUpHerdGrid()
         columns[kLastVaccine].title = u"Посл. прививка"_s;
     }
     m_herdModel->setColumns(columns);
+    // Optional columns left hidden are not read: the herd view computes each per animal.
+    m_herdFields = QStringList{u"ID_PRIVOZ"_s, u"ID_KLETKI"_s, u"IDSLUCH"_s, u"CODE"_s};
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!kOptionalHerdColumns.contains(c) || shown.contains(c))
+            m_herdFields.append(columns.at(c).field);
+    }
     m_herdModel->setCellHook([this](const RowSet &rows, int row, int column, int role) {
         return herdCell(rows, row, column, role);
     });
     grid->setModel(m_herdModel);
-    grid->setItemDelegate(new KeepColoursDelegate(grid));
+    grid->setItemDelegate(new HerdCellDelegate(grid));
     for (int c : kOptionalHerdColumns)
         grid->setColumnHidden(c, !shown.contains(c));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -564,10 +606,14 @@ QVariant MainWindow::herdCell(const RowSet &rows, int row, int column, int role)
         role != Qt::ForegroundRole && role != kKeepColoursRole)
         return {};
     const QString &field = herdColumns().at(column).field;
-    HerdPaintContext context;
-    context.doeColour = m_dm.options().clrs;
-    context.waitOkrol = m_dm.options().waitOkrol;
-    const HerdCellStyle style = herdCellStyle(rows, row, field, context);
+    // Every painted cell asks several times; the clock is asked once a second at most.
+    if (!m_todayRead.isValid() || m_todayRead.hasExpired(1000)) {
+        m_paint.today = QDate::currentDate();
+        m_todayRead.start();
+    }
+    m_paint.doeColour = m_dm.options().clrs;
+    m_paint.waitOkrol = m_dm.options().waitOkrol;
+    const HerdCellStyle style = herdCellStyle(rows, row, field, m_paint);
     switch (role) {
     case Qt::BackgroundRole:
         return style.background ? QVariant(fromWindowsColour(*style.background)) : QVariant();
@@ -630,13 +676,25 @@ int MainWindow::currentGroupId() const
 
 void MainWindow::refreshHerd(int locateId)
 {
-    const Result<RowSet> rows = readHerd(m_dm, m_query);
-    if (!rows) {
-        prompt().error(this, rows.error());
-        m_herdModel->setRows(RowSet());
-    } else {
-        m_herdModel->setRows(*rows);
+    if (m_store.isStale(m_dm)) {
+        if (Status loaded = m_store.load(m_dm, m_herdFields); !loaded)
+            prompt().error(this, loaded.error());
     }
+    showHerd(locateId);
+}
+
+void MainWindow::refreshAnimals(const QList<int> &ids, int locateId)
+{
+    const int current = currentAnimalId();
+    if (const Result<QList<int>> read = m_store.reload(m_dm, ids); !read)
+        prompt().error(this, read.error());
+    showHerd(locateId > 0 ? locateId : current);
+    showCounts();
+}
+
+void MainWindow::showHerd(int locateId)
+{
+    m_herdModel->setRows(m_store.rows().pick(m_store.select(m_query)));
     showSortMark();
     locateHerdRow(m_herdModel->rowOfIdOrFirst(locateId));
     updateActions();
@@ -644,7 +702,10 @@ void MainWindow::refreshHerd(int locateId)
 
 void MainWindow::refreshYoungStock(int locateId)
 {
-    m_young->refresh(locateId);
+    if (m_young->isStale())
+        m_young->refresh(locateId);
+    else
+        m_young->locate(locateId);
 }
 
 void MainWindow::applyFilter(int filter)
@@ -685,7 +746,7 @@ void MainWindow::sortByColumn(int column, bool addToSort)
         keys = {{field, onlyThis ? !found->descending : false}};
     }
     m_query.setSort(keys);
-    refreshHerd(currentAnimalId());
+    showHerd(currentAnimalId());
 }
 
 void MainWindow::showSortMark()
@@ -723,7 +784,8 @@ void MainWindow::pageChanged(int page)
         for (QWidget *w : filterBar)
             w->setVisible(!m_youngShown);
         if (m_youngShown) {
-            m_young->refresh(m_young->currentId());
+            if (m_young->isStale())
+                m_young->refresh(m_young->currentId());
             m_ui->GridM->setFocus();
         } else {
             m_ui->GridVakc->hide();
@@ -737,13 +799,22 @@ void MainWindow::pageChanged(int page)
 
 void MainWindow::refreshStatusPanels()
 {
-    const Result<QString> count = m_dm.herdCountText();
-    const Result<int> kits = m_dm.nursingKitsTotal();
-    m_nursingKits = kits.valueOr(0);
+    if (m_store.isStale(m_dm))
+        refreshHerd(currentAnimalId());
+    if (m_young->isStale())
+        m_young->refresh(m_young->currentId());
+    showCounts();
+}
+
+void MainWindow::showCounts()
+{
+    m_nursingKits = m_store.nursingKits();
     m_ui->StatusBar1->findChild<QLabel *>(u"StatusPanel1"_s)
-        ->setText(count ? *count : count.error());
+        ->setText(m_young->isLoaded()
+                      ? herdCountLine(m_store.size(), m_young->total())
+                      : u"Количество кроликов: "_s + QString::number(m_store.size()));
     m_ui->StatusBar1->findChild<QLabel *>(u"StatusPanel2"_s)
-        ->setText(kits ? u"Количество подсосных: "_s + QString::number(*kits) : kits.error());
+        ->setText(u"Количество подсосных: "_s + QString::number(m_nursingKits));
     updateActions();
 }
 
@@ -781,18 +852,12 @@ void MainWindow::updateActions()
     if (!m_young || !m_herdModel)
         return;
     const RowSet &rows = m_herdModel->rows();
-    const Result<HerdRowFacts> facts = herdRowFacts(m_dm, rows, currentHerdRow());
     HerdListState state;
     state.herdVisible = !m_youngShown;
     state.herdEmpty = rows.isEmpty();
     state.youngEmpty = m_young->isEmpty();
     state.doeAgeLimitDate = m_dm.doeAgeLimitDate();
-    HerdRowFacts row = facts.valueOr(HerdRowFacts());
-    if (!facts) {
-        // Without the kits count the rules that need it stay off; the row is still there.
-        row.present = currentHerdRow() >= 0;
-    }
-    const HerdActionRules herd = herdActionRules(row, state);
+    const HerdActionRules herd = herdActionRules(herdRowFacts(rows, currentHerdRow()), state);
     action(u"actPassport"_s)->setEnabled(herd.passport);
     action(u"actSluchka"_s)->setEnabled(herd.mating);
     action(u"actOkrolProh"_s)->setEnabled(herd.kindling);

@@ -121,17 +121,40 @@ bool YoungStockPage::panelOpen() const
 
 void YoungStockPage::refresh(int locateId)
 {
+    const quint64 readAt = m_dm.writeCount();
     const Result<RowSet> rows = readYoungStock(m_dm);
+    m_loaded = rows.ok();
+    m_readAt = readAt;
     if (!rows) {
         prompt().error(m_window, rows.error());
         m_model->setRows(RowSet());
     } else {
         m_model->setRows(*rows);
     }
-    if (const int row = m_model->rowOfIdOrFirst(locateId); row >= 0)
+    locate(locateId);
+}
+
+bool YoungStockPage::isStale() const
+{
+    return !m_loaded || m_dm.writeCount() != m_readAt;
+}
+
+void YoungStockPage::locate(int id)
+{
+    if (const int row = m_model->rowOfIdOrFirst(id); row >= 0)
         m_ui.GridM->setCurrentIndex(m_model->index(row, 1));
     // A reset list with no row to go to reports no row change of its own.
     onCurrentRowChanged();
+}
+
+int YoungStockPage::total() const
+{
+    const RowSet &rows = m_model->rows();
+    const int count = rows.column(u"KOL"_s);
+    int sum = 0;
+    for (int row = 0; count >= 0 && row < rows.size(); ++row)
+        sum += rows.value(row, count).toInt();
+    return sum;
 }
 
 void YoungStockPage::setNumbering(bool on)

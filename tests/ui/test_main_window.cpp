@@ -278,6 +278,63 @@ private slots:
         QVERIFY(prompt.texts().isEmpty());
     }
 
+    void anotherSetOfStatusesStartsAtTheTop()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        const int a = b.status(u"Племенная"_s, 1);
+        const int bStatus = b.status(u"Запасная"_s, 1);
+        const int c = b.status(u"Ремонт"_s, 1);
+        b.animal({.name = u"Ася"_s, .statusId = a});
+        b.animal({.name = u"Бэлла"_s, .statusId = bStatus});
+        b.animal({.name = u"Вера"_s, .statusId = c});
+        b.animal({.name = u"Галя"_s, .statusId = a});
+        MainWindow w(farm.dm());
+        auto choose = [&](QList<int> ids) {
+            QTimer::singleShot(0, [&, ids] {
+                auto *dialog = w.findChild<StatusFilterDialog *>();
+                QVERIFY(dialog);
+                const auto &entries = dialog->model()->entries();
+                for (int i = 0; i < entries.size(); ++i)
+                    dialog->setMarked(i, ids.contains(entries.at(i).status.id));
+                dialog->accept();
+            });
+            act(w, u"actFilterStatus"_s)->trigger();
+        };
+        auto current = [&] {
+            return farm.value(u"select IMYA from PASPORTA where ID = ?"_s, {w.currentAnimalId()})
+                .toString();
+        };
+        choose({a, bStatus});
+        locate(w, u"Галя"_s);
+        choose({a, c}); // as many statuses, another set: Галя is listed again, yet the list starts over
+        QCOMPARE(herdNames(w), (QStringList{u"Ася"_s, u"Вера"_s, u"Галя"_s}));
+        QCOMPARE(current(), u"Ася"_s);
+        locate(w, u"Вера"_s);
+        choose({a, c});
+        QCOMPARE(current(), u"Вера"_s);
+    }
+
+    void groupPanelClosesWithItsPage()
+    {
+        TestFarm farm;
+        buildHerd(farm);
+        MainWindow w(farm.dm());
+        auto *pages = w.findChild<QTabWidget *>(u"PCMain"_s);
+        auto *panel = w.findChild<QWidget *>(u"pnlPolMolod"_s);
+        pages->setCurrentIndex(3);
+        act(w, u"actPorodaMol"_s)->setVisible(true);
+        act(w, u"actPorodaMol"_s)->trigger();
+        QVERIFY(!panel->isHidden());
+        pages->setCurrentIndex(0);
+        QVERIFY(panel->isHidden());
+        pages->setCurrentIndex(3);
+        QVERIFY(panel->isHidden());
+        act(w, u"actPolMolod"_s)->setVisible(true);
+        act(w, u"actPolMolod"_s)->trigger();
+        QVERIFY(!w.findChild<QWidget *>(u"rgPolMolod"_s)->isHidden()); // the sex mode, not the breed's
+    }
+
     void headerClicksSort()
     {
         TestFarm farm;

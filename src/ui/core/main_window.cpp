@@ -718,13 +718,15 @@ void MainWindow::applyFilter(int filter)
 void MainWindow::applyStatusFilter()
 {
     const int id = currentAnimalId();
-    const QString before = m_query.text();
+    const QList<int> before = m_query.statusIds();
     StatusFilterDialog dialog(m_dm, this);
     if (!dialog.loadError().isEmpty())
         prompt().error(this, dialog.loadError());
     dialog.exec();
     m_query.setStatusFilter(dialog.chosenIds());
-    refreshHerd(m_query.text() == before ? id : 0);
+    // Only the very same statuses keep the animal; another choice starts at the top, even one
+    // of as many statuses (the statement's text alone would not tell them apart).
+    refreshHerd(m_query.statusIds() == before ? id : 0);
     m_ui->GridP->setFocus();
 }
 
@@ -776,6 +778,9 @@ void MainWindow::pageChanged(int page)
 {
     const QList<QWidget *> filterBar{m_ui->lblFilter, m_ui->RB1, m_ui->RB2, m_ui->RB3, m_ui->RB4,
                                      m_ui->RB5,       m_ui->RB6, m_ui->RB7, m_ui->RB8, m_ui->RB9};
+    // The group panel changes the group in the young-stock list: it goes with that page.
+    if (page != kYoungPage && m_young->panelOpen())
+        m_young->closePanel();
     if (page == kHerdPage || page == kYoungPage) {
         m_youngShown = page == kYoungPage;
         m_ui->GridP->setVisible(!m_youngShown);

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
 #include "common/find_bar.h"
+#include "common/list_header.h"
 #include "common/row_set_model.h"
 #include "core/herd_list.h"
 #include "core/ini_file.h"
@@ -356,8 +357,54 @@ private slots:
         QCOMPARE(w.herdQuery().sort(),
                  (QList<SortKey>{{u"STRPOL"_s, false}, {u"IMYACODE"_s, false}}));
         QCOMPARE(herdNames(w), (QStringList{u"Ася"_s, u"Вега"_s, u"Бэлла"_s}));
+        // Both keys show their arrow, not only the first.
+        using Mark = std::pair<int, Qt::SortOrder>;
+        QCOMPARE(static_cast<ListHeader *>(header)->sortKeys(),
+                 (QList<Mark>{{3, Qt::AscendingOrder}, {0, Qt::AscendingOrder}}));
         click(0, Qt::ControlModifier);
         QCOMPARE(herdNames(w), (QStringList{u"Вега"_s, u"Ася"_s, u"Бэлла"_s}));
+    }
+
+    void columnsFitTheirTextsAndKeepAHandSetWidth()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        const int doe = b.animal({.name = u"Крольчиха с длинным именем"_s, .code = u"КР-2016-0451"_s});
+        MainWindow w(farm.dm());
+        w.show();
+        QTableView *g = grid(w, u"GridP"_s);
+        auto *model = static_cast<RowSetModel *>(g->model());
+        const int name = model->columnOf(u"IMYACODE"_s);
+        const QString text = model->index(0, name).data().toString();
+        QVERIFY(text.contains(u"КР-2016-0451"_s));
+        QVERIFY(g->columnWidth(name) > g->fontMetrics().horizontalAdvance(text));
+
+        g->horizontalHeader()->resizeSection(name, 60);
+        farm.exec(u"update PASPORTA set IMYA = 'Крольчиха с длиннейшим именем' where ID = ?"_s,
+                  {doe});
+        w.refreshHerd();
+        QCOMPARE(herdNames(w), QStringList{u"Крольчиха с длиннейшим именем"_s});
+        QCOMPARE(g->columnWidth(name), 60);
+    }
+
+    void twoLevelTitlesShareTheirUpperPart()
+    {
+        TestFarm farm;
+        buildHerd(farm);
+        MainWindow w(farm.dm());
+        QTableView *g = grid(w, u"GridM"_s);
+        auto *header = qobject_cast<ListHeader *>(g->horizontalHeader());
+        QVERIFY(header);
+        auto *model = static_cast<RowSetModel *>(g->model());
+        const int today = model->columnOf(u"VOZR_CURR"_s);
+        const int weaned = model->columnOf(u"VOZR_OPER"_s);
+        QCOMPARE(header->upperTitle(today), u"Возраст"_s);
+        QCOMPARE(header->band(weaned), (QList<int>{today, weaned}));
+        QCOMPARE(header->band(model->columnOf(u"KLETKA"_s)),
+                 QList<int>{model->columnOf(u"KLETKA"_s)});
+        // A hidden neighbour leaves the band; the upper part then stands over one column.
+        g->setColumnHidden(today, true);
+        QCOMPARE(header->band(weaned), QList<int>{weaned});
     }
 
     void undoWeaningFromTheYoungStockPage()

@@ -122,14 +122,6 @@ int ColumnFitter::contentWidth(int column) const
     return std::min(widest + padding, kMaxFittedColumnWidth);
 }
 
-void fitColumnsToTitles(QTableView *view)
-{
-    QHeaderView *header = view->horizontalHeader();
-    for (int column = 0; column < header->count(); ++column)
-        header->resizeSection(
-            column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
-}
-
 void onEnterKey(QTableView *view, std::function<void()> handler)
 {
     new EnterKeyFilter(view, std::move(handler));

@@ -48,13 +48,6 @@ private:
 };
 
 /**
- * Widens every column whose title would be cut to the title's width, and
- * leaves wider columns alone.  Measures the titles only, not the rows, so
- * it costs the same for ten animals as for two thousand.
- */
-void fitColumnsToTitles(QTableView *view);
-
-/**
  * Runs `handler` when Enter or Return is pressed in the list, instead of
  * the key's usual effect (in a dialog, the default button).  The pickers
  * pick the current row this way.

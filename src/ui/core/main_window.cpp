@@ -4,6 +4,7 @@
 #include "ui_main_window.h"
 
 #include "common/find_bar.h"
+#include "common/list_header.h"
 #include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
@@ -470,8 +471,8 @@ void MainWindow::setUpHerdGrid()
     const bool date = shown.contains(kLastVaccinationDate);
     const bool vaccine = shown.contains(kLastVaccine);
     if (date && vaccine) {
-        columns[kLastVaccinationDate].title = u"Посл. прививка\nдата"_s;
-        columns[kLastVaccine].title = u"Посл. прививка\nвакцина"_s;
+        columns[kLastVaccinationDate].title = u"Посл. прививка|дата"_s;
+        columns[kLastVaccine].title = u"Посл. прививка|вакцина"_s;
     } else if (date) {
         columns[kLastVaccinationDate].title = u"Посл. прививка"_s;
     } else if (vaccine) {
@@ -487,6 +488,7 @@ void MainWindow::setUpHerdGrid()
     m_herdModel->setCellHook([this](const RowSet &rows, int row, int column, int role) {
         return herdCell(rows, row, column, role);
     });
+    m_herdHeader = ListHeader::install(grid);
     grid->setModel(m_herdModel);
     grid->setItemDelegate(new HerdCellDelegate(grid));
     for (int c : kOptionalHerdColumns)
@@ -495,11 +497,9 @@ void MainWindow::setUpHerdGrid()
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(false);
-    grid->horizontalHeader()->setSectionsClickable(true);
-    grid->horizontalHeader()->setSortIndicatorShown(true);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    fitColumnsToTitles(grid);
+    m_herdFitter = new ColumnFitter(grid, m_herdModel);
+    m_herdFitter->fit();
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         m_herdMenu->popup(m_ui->GridP->viewport()->mapToGlobal(at));
@@ -676,11 +676,14 @@ int MainWindow::currentGroupId() const
 
 void MainWindow::refreshHerd(int locateId)
 {
-    if (m_store.isStale(m_dm)) {
+    const bool read = m_store.isStale(m_dm);
+    if (read) {
         if (Status loaded = m_store.load(m_dm, m_herdFields); !loaded)
             prompt().error(this, loaded.error());
     }
     showHerd(locateId);
+    if (read)
+        m_herdFitter->fit();
 }
 
 void MainWindow::refreshAnimals(const QList<int> &ids, int locateId)
@@ -689,6 +692,7 @@ void MainWindow::refreshAnimals(const QList<int> &ids, int locateId)
     if (const Result<QList<int>> read = m_store.reload(m_dm, ids); !read)
         prompt().error(this, read.error());
     showHerd(locateId > 0 ? locateId : current);
+    m_herdFitter->widen();
     showCounts();
 }
 
@@ -753,14 +757,12 @@ void MainWindow::sortByColumn(int column, bool addToSort)
 
 void MainWindow::showSortMark()
 {
-    QHeaderView *header = m_ui->GridP->horizontalHeader();
-    const QList<SortKey> &keys = m_query.sort();
-    if (keys.isEmpty()) {
-        header->setSortIndicator(-1, Qt::AscendingOrder);
-        return;
+    QList<std::pair<int, Qt::SortOrder>> marks;
+    for (const SortKey &key : m_query.sort()) {
+        if (const int column = m_herdModel->columnOf(key.field); column >= 0)
+            marks.append({column, key.descending ? Qt::DescendingOrder : Qt::AscendingOrder});
     }
-    header->setSortIndicator(m_herdModel->columnOf(keys.first().field),
-                             keys.first().descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_herdHeader->setSortKeys(marks);
 }
 
 void MainWindow::setNumbering(bool on)

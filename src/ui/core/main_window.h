@@ -22,7 +22,9 @@ class MainWindow;
 
 namespace hutch {
 
+class ColumnFitter;
 class DataModule;
+class ListHeader;
 class QuickSearch;
 class RowSetModel;
 class YoungStockPage;
@@ -162,6 +164,8 @@ private:
     /** The herd view's columns the list reads. */
     QStringList m_herdFields;
     RowSetModel *m_herdModel = nullptr;
+    ListHeader *m_herdHeader = nullptr;
+    ColumnFitter *m_herdFitter = nullptr;
     std::unique_ptr<YoungStockPage> m_young;
     QuickSearch *m_quickSearch = nullptr;
     QMenu *m_herdMenu = nullptr;

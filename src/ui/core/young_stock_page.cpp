@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
 #include "young_stock_page.h"
+#include "common/list_header.h"
 #include "common/list_view.h"
 #include "ui_main_window.h"
 
@@ -28,11 +29,11 @@ const QList<ListColumn> &youngColumns()
         {u"F"_s, u"Отец"_s},
         {u"DR"_s, u"Дата рождения"_s},
         {u"KOL"_s, u"Кол-во"_s},
-        {u"VOZR_CURR"_s, u"Возраст\nна сегодня"_s},
-        {u"VOZR_OPER"_s, u"Возраст\nна дату отсадки"_s},
+        {u"VOZR_CURR"_s, u"Возраст|на сегодня"_s},
+        {u"VOZR_OPER"_s, u"Возраст|на дату отсадки"_s},
         {u"KLETKA"_s, u"Адрес (клетка)"_s},
-        {u"DTVAKC"_s, u"Вакцинация, лечение\nдата"_s},
-        {u"VAKC"_s, u"Вакцинация, лечение\nпрепарат"_s},
+        {u"DTVAKC"_s, u"Вакцинация, лечение|дата"_s},
+        {u"VAKC"_s, u"Вакцинация, лечение|препарат"_s},
         {u"STRPOL"_s, u"Пол"_s},
         {u"STRPORODA"_s, u"Порода"_s},
         {u"CODE"_s, u"Код"_s},
@@ -60,21 +61,23 @@ YoungStockPage::YoungStockPage(DataModule &dm, Ui::MainWindow &ui, QWidget *wind
         return {};
     });
     QTableView *grid = m_ui.GridM;
+    ListHeader::install(grid);
     grid->setModel(m_model);
     grid->setColumnHidden(0, true);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    fitColumnsToTitles(grid);
+    m_fitter = new ColumnFitter(grid, m_model);
+    m_fitter->fit();
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &YoungStockPage::onCurrentRowChanged);
 
     m_vaccinations = new RowSetModel(this);
     m_vaccinations->setObjectName(u"qrVakc"_s);
-    m_vaccinations->setColumns({{u"DT"_s, u"Вакцинации, лечение\nдата"_s},
-                                {u"VAKCINA"_s, u"Вакцинации, лечение\nпрепарат"_s},
-                                {u"DTNEXT"_s, u"Вакцинации, лечение\nслед.вакц."_s}});
+    m_vaccinations->setColumns({{u"DT"_s, u"Вакцинации, лечение|дата"_s},
+                                {u"VAKCINA"_s, u"Вакцинации, лечение|препарат"_s},
+                                {u"DTNEXT"_s, u"Вакцинации, лечение|след.вакц."_s}});
+    ListHeader::install(m_ui.GridVakc);
     m_ui.GridVakc->setModel(m_vaccinations);
     m_ui.GridVakc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui.GridVakc->verticalHeader()->hide();
@@ -131,6 +134,7 @@ void YoungStockPage::refresh(int locateId)
     } else {
         m_model->setRows(*rows);
     }
+    m_fitter->fit();
     locate(locateId);
 }
 
@@ -190,6 +194,7 @@ void YoungStockPage::showVaccinations()
     }
     const Result<RowSet> rows = readGroupVaccinations(m_dm, currentId());
     m_vaccinations->setRows(rows ? *rows : RowSet());
+    m_ui.GridVakc->resizeColumnsToContents();
     m_ui.GridVakc->show();
 }
 

@@ -14,6 +14,7 @@ class MainWindow;
 
 namespace hutch {
 
+class ColumnFitter;
 class DataModule;
 class RowSetModel;
 
@@ -83,6 +84,7 @@ private:
     QWidget *m_window;
     RowSetModel *m_model;
     RowSetModel *m_vaccinations;
+    ColumnFitter *m_fitter = nullptr;
     PanelMode m_mode = PanelMode::Sex;
     quint64 m_readAt = 0;
     bool m_loaded = false;

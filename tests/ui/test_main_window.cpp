@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -590,6 +591,51 @@ private slots:
         auto *note = w.findChild<QPushButton *>(u"btnNote"_s);
         QCOMPARE(note->text(), text);
         QCOMPARE(note->palette().color(QPalette::ButtonText) == QColor(Qt::red), red);
+    }
+
+    void reminderOnEveryPageElidedAtTheMinimumSize()
+    {
+        TestFarm farm;
+        farm.exec(u"update or insert into vid_rabot (id, rabota, delay) values (319, 'Окрол', 5) matching (id)"_s);
+        FarmBuilder b(farm);
+        for (int i = 0; i < 12; ++i)
+            b.work(319, QDate::currentDate(), 0, u"Крольчиха номер %1"_s.arg(i));
+        MainWindow w(farm.dm());
+        w.showNormal();
+        w.resize(w.minimumSize());
+        QCoreApplication::processEvents();
+        auto *note = w.findChild<QPushButton *>(u"btnNote"_s);
+        const QString whole = farm.dm().currentWorkText().value();
+        QVERIFY(note->isVisible());
+        QVERIFY(note->text().endsWith(QChar(0x2026)));
+        QCOMPARE(note->toolTip(), whole);
+        QVERIFY(note->geometry().right() < w.width());
+        // The filter bar's labels and buttons are all readable beside it.
+        for (QWidget *item : w.findChild<QWidget *>(u"Panel2"_s)->findChildren<QWidget *>()) {
+            if (item != note && item->isVisible())
+                QVERIFY2(item->width() >= item->minimumSizeHint().width(),
+                         qPrintable(item->objectName()));
+        }
+
+        auto *pages = w.findChild<QTabWidget *>(u"PCMain"_s);
+        pages->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        QVERIFY(note->isVisible());
+        QVERIFY(!w.findChild<QWidget *>(u"RB1"_s)->isVisible());
+        QVERIFY(!w.findChild<QWidget *>(u"lblFilter"_s)->isVisible());
+        pages->setCurrentIndex(0);
+        QVERIFY(w.findChild<QWidget *>(u"RB1"_s)->isVisible());
+    }
+
+    void hintsStayThirtySeconds()
+    {
+        TestFarm farm;
+        MainWindow w(farm.dm());
+        w.show();
+        auto *find = w.findChild<QToolButton *>(u"BitBtn1"_s);
+        QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), find->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(find, &hint);
+        QCOMPARE(find->toolTipDuration(), 30000);
     }
 
     void numberingAndFindBar()

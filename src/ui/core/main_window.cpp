@@ -3,10 +3,13 @@
 #include "main_window.h"
 #include "ui_main_window.h"
 
+#include "common/elided_button.h"
 #include "common/find_bar.h"
+#include "common/hint_duration.h"
 #include "common/list_header.h"
 #include "common/list_view.h"
 #include "common/row_set_model.h"
+#include "common/shrink_to_fit.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
 #include "core/ini_file.h"
@@ -47,6 +50,8 @@ constexpr int kDefaultLeft = 100;
 constexpr int kDefaultTop = 100;
 constexpr int kMinWidth = 1024;
 constexpr int kMinHeight = 612;
+// The reminder is as wide as its text and this much more.
+constexpr int kNotePadding = 12;
 /** A role the grid's delegate reads: the cell keeps its colours when its row is selected. */
 constexpr int kKeepColoursRole = Qt::UserRole + 1;
 
@@ -211,6 +216,7 @@ MainWindow::MainWindow(DataModule &dm, const QString &iniPath, QWidget *parent)
     QPalette hints = QToolTip::palette();
     hints.setColor(QPalette::ToolTipBase, fromWindowsColour(0xCEFFFF));
     QToolTip::setPalette(hints);
+    keepHintsLonger(this);
 
     readPlacement();
     createActions();
@@ -255,6 +261,8 @@ MainWindow::MainWindow(DataModule &dm, const QString &iniPath, QWidget *parent)
         action(u"actPrivoz"_s)->trigger();
     });
     m_ui->pnlPolMolod->setFixedHeight(120);
+    m_noteText = new ElidedButtonText(m_ui->btnNote, kNotePadding);
+    shrinkToFit(m_ui->Panel2);
     refreshReminder();
 
     if (!m_dm.options().nameHoz.isEmpty())
@@ -778,8 +786,11 @@ void MainWindow::setNumbering(bool on)
 
 void MainWindow::pageChanged(int page)
 {
-    const QList<QWidget *> filterBar{m_ui->lblFilter, m_ui->RB1, m_ui->RB2, m_ui->RB3, m_ui->RB4,
-                                     m_ui->RB5,       m_ui->RB6, m_ui->RB7, m_ui->RB8, m_ui->RB9};
+    // The reminder beside them stays: today's work concerns the young stock as well.
+    const QList<QWidget *> filterBar{m_ui->lblFilter,      m_ui->RB1, m_ui->RB2, m_ui->RB3,
+                                     m_ui->lblSostSamok,   m_ui->RB4, m_ui->RB5, m_ui->RB6,
+                                     m_ui->lblPolozhenie,  m_ui->RB7, m_ui->RB8, m_ui->RB9,
+                                     m_ui->btFilterStatus};
     // The group panel changes the group in the young-stock list: it goes with that page.
     if (page != kYoungPage && m_young->panelOpen())
         m_young->closePanel();
@@ -787,7 +798,6 @@ void MainWindow::pageChanged(int page)
         m_youngShown = page == kYoungPage;
         m_ui->GridP->setVisible(!m_youngShown);
         m_ui->GridM->setVisible(m_youngShown);
-        m_ui->Panel2->setVisible(!m_youngShown);
         for (QWidget *w : filterBar)
             w->setVisible(!m_youngShown);
         if (m_youngShown) {
@@ -830,12 +840,11 @@ void MainWindow::refreshReminder()
     const Result<QString> work = m_dm.currentWorkText();
     const QString text = work ? *work : work.error();
     QPushButton *note = m_ui->btnNote;
-    note->setText(text);
     QPalette palette = note->palette();
     const bool overdue = !work || text.contains(u"ПРОСР"_s);
     palette.setColor(QPalette::ButtonText, overdue ? QColor(Qt::red) : QColor(Qt::darkGreen));
     note->setPalette(palette);
-    note->setFixedWidth(note->fontMetrics().horizontalAdvance(text) + 12);
+    m_noteText->setText(text);
 }
 
 void MainWindow::chooseDoeColour()

@@ -24,6 +24,7 @@ namespace hutch {
 
 class ColumnFitter;
 class DataModule;
+class ElidedButtonText;
 class ListHeader;
 class QuickSearch;
 class RowSetModel;
@@ -166,6 +167,7 @@ private:
     RowSetModel *m_herdModel = nullptr;
     ListHeader *m_herdHeader = nullptr;
     ColumnFitter *m_herdFitter = nullptr;
+    ElidedButtonText *m_noteText = nullptr;
     std::unique_ptr<YoungStockPage> m_young;
     QuickSearch *m_quickSearch = nullptr;
     QMenu *m_herdMenu = nullptr;

@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlError>
 #include <QRegularExpression>
+#include <QSqlError>
 
 using namespace Qt::StringLiterals;
 
@@ -25,17 +25,17 @@ namespace {
 QString openFailureReason(const QSqlError &error)
 {
     const QString text = error.databaseText();
-    if (text.contains(u"not a valid database"_s, Qt::CaseInsensitive)
-        || text.contains(u"File size is less than expected"_s, Qt::CaseInsensitive)
-        || text.contains(u"unsupported on-disk structure"_s, Qt::CaseInsensitive))
+    if (text.contains(u"not a valid database"_s, Qt::CaseInsensitive) ||
+        text.contains(u"File size is less than expected"_s, Qt::CaseInsensitive) ||
+        text.contains(u"unsupported on-disk structure"_s, Qt::CaseInsensitive))
         return u"файл не является базой данных Firebird или создан несовместимой версией."_s;
     if (text.contains(u"No such file"_s, Qt::CaseInsensitive))
         return u"файл не найден."_s;
     if (text.contains(u"Permission denied"_s, Qt::CaseInsensitive))
         return u"нет прав на чтение и запись файла."_s;
-    if (text.contains(u"lock"_s, Qt::CaseInsensitive)
-        || text.contains(u"in use"_s, Qt::CaseInsensitive)
-        || text.contains(u"Resource temporarily unavailable"_s, Qt::CaseInsensitive))
+    if (text.contains(u"lock"_s, Qt::CaseInsensitive) ||
+        text.contains(u"in use"_s, Qt::CaseInsensitive) ||
+        text.contains(u"Resource temporarily unavailable"_s, Qt::CaseInsensitive))
         return u"база данных занята другой программой (возможно, уже открыта в другом окне)."_s;
     return describeSqlError(error);
 }

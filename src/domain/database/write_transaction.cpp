@@ -3,6 +3,7 @@
 #include "write_transaction.h"
 
 #include "db_error.h"
+#include "sql_script.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -89,6 +90,39 @@ Status WriteTransaction::exec(const QString &sql, const QVariantList &params)
     return {};
 }
 
+Status WriteTransaction::execEach(const QString &sql, const QList<QVariantList> &rows,
+                                  QList<int> *affected)
+{
+    m_rowsAffected = 0;
+    if (affected)
+        affected->clear();
+    if (!m_status.ok() || rows.isEmpty())
+        return m_status;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        m_status = failureOf(query);
+        rollback();
+        return m_status;
+    }
+    const bool counts = changesRows(sql);
+    for (const QVariantList &values : rows) {
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+        if (!query.exec()) {
+            m_status = failureOf(query);
+            rollback();
+            return m_status;
+        }
+        m_wrote = true;
+        const int changed = counts ? query.numRowsAffected() : 0;
+        m_rowsAffected += changed;
+        if (affected)
+            affected->append(changed);
+    }
+    return {};
+}
+
 Result<RowSet> WriteTransaction::select(const QString &sql, const QVariantList &params)
 {
     QSqlQuery query(m_db);
@@ -100,6 +134,9 @@ Result<RowSet> WriteTransaction::select(const QString &sql, const QVariantList &
         rollback();
         return m_status;
     }
+    // "insert ... returning", a procedure or a block may write while they answer.
+    if (!sql.trimmed().startsWith(u"select"_s, Qt::CaseInsensitive))
+        m_wrote = true;
     return rows;
 }
 
@@ -132,6 +169,14 @@ Status WriteTransaction::commit()
     return {};
 }
 
+Status WriteTransaction::fail(const Status &refusal)
+{
+    if (m_status.ok())
+        m_status = refusal.ok() ? Status::failure(QString()) : refusal;
+    rollback();
+    return m_status;
+}
+
 void WriteTransaction::rollback()
 {
     if (!m_open)
@@ -143,6 +188,19 @@ void WriteTransaction::rollback()
 quint64 committedWrites(const QString &connectionName)
 {
     return writeCounts().value(connectionName);
+}
+
+Result<int> reserveIds(WriteTransaction &tx, const QString &generator, int count)
+{
+    if (!isSqlIdentifier(generator))
+        return Status::failure(u"Недопустимое имя объекта базы данных: «%1»."_s.arg(generator));
+    if (count <= 0)
+        return Status::failure(u"Нечего нумеровать."_s);
+    const Result<QVariant> last = tx.selectValue(
+        u"select GEN_ID(%1, cast(? as bigint)) from RDB$DATABASE"_s.arg(generator), {count});
+    if (!last)
+        return last.status();
+    return int(last->toLongLong() - count);
 }
 
 Status execInTransaction(QSqlDatabase db, const QString &sql, const QVariantList &params)

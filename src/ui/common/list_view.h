@@ -47,11 +47,27 @@ private:
     bool m_sizing = false;
 };
 
+/** Makes a row current and scrolls to it; a row out of range leaves the list as it is. */
+void selectRow(QTableView &view, int row);
+
+/**
+ * Widens every column whose title would be cut to the title's width, and
+ * leaves wider columns alone: for lists whose texts are known to fit (or
+ * whose model is not a RowSetModel), where ColumnFitter is not needed.
+ */
+void fitColumnsToTitles(QTableView *view);
+
 /**
  * Runs `handler` when Enter or Return is pressed in the list, instead of
  * the key's usual effect (in a dialog, the default button).  The pickers
  * pick the current row this way.
  */
 void onEnterKey(QTableView *view, std::function<void()> handler);
+
+/**
+ * A list to read and pick from: whole rows, one at a time, no editing, no
+ * row numbers, one line per row, the last column filling the width.
+ */
+void setUpRowList(QTableView *view);
 
 } // namespace hutch

@@ -4,6 +4,7 @@
 // main window at a common laptop size with each of its lists, and a few
 // dialogs, each grabbed to a PNG file.  Runs headless
 // (QT_QPA_PLATFORM=offscreen).
+#include "common/translations.h"
 #include "core/data_module.h"
 #include "core/herd_candidates.h"
 #include "core/main_window.h"
@@ -128,6 +129,7 @@ void recordSucklingVaccination(hutch::DataModule &dm, int doe)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    hutch::installRussianQtTexts(app);
     const QStringList args = QApplication::arguments();
     if (args.size() != 2)
         return fail(u"Usage: hutch_screenshots OUTPUT_FOLDER"_s);

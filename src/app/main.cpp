@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "quit_on_signal.h"
 
+#include "common/translations.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
 #include "core/main_window.h"
@@ -67,7 +68,12 @@ int createDatabase(const CommandLine &line)
     {
         DataModule dm;
         const Status opened = dm.open(settings);
-        sample = opened ? createSampleFarm(dm) : Result<SampleFarmReport>(opened);
+        SampleFarmParams params;
+        if (line.animals > 0)
+            params.adults = line.animals;
+        if (line.years > 0)
+            params.years = line.years;
+        sample = opened ? createSampleFarm(dm, params) : Result<SampleFarmReport>(opened);
     }
     if (!sample) {
         // The farmer asked for a sample farm; an empty database would only mislead.
@@ -144,9 +150,11 @@ int main(int argc, char *argv[])
     const CommandLine line = CommandLine::parse(arguments);
 
     std::unique_ptr<QCoreApplication> app;
-    if (needsWindows(line))
+    if (needsWindows(line)) {
         app = std::make_unique<QApplication>(argc, argv);
-    else
+        // Without Qt's translations the standard buttons speak English; the program still runs.
+        (void)installRussianQtTexts(*app);
+    } else
         app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(u"Hutchbook"_s);
     QCoreApplication::setApplicationVersion(programVersion());

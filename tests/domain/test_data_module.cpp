@@ -304,6 +304,40 @@ private slots:
         QCOMPARE(farm.value(u"select count(*) from kletki"_s).toInt(), 0);
     }
 
+    void writeCountMovesOnlyWithCommittedWrites()
+    {
+        TestFarm farm;
+        DataModule &dm = farm.dm();
+        const quint64 start = dm.writeCount();
+        QVERIFY(dm.execWrite(u"insert into kletki (nomer) values ('A')"_s).ok());
+        QCOMPARE(dm.writeCount(), start + 1);
+        {
+            WriteTransaction tx(dm.referenceConnection());
+            QVERIFY(tx.exec(u"insert into kletki (nomer) values ('B')"_s).ok());
+            QVERIFY(tx.commit().ok());
+        }
+        QCOMPARE(dm.writeCount(), start + 2);
+
+        // Refused, rolled back, or only read: the lists are still what the database holds.
+        QVERIFY(!dm.execWrite(u"insert into kletki (nomer) values (?)"_s, {u"🐇"_s}).ok());
+        {
+            WriteTransaction tx(dm.writeConnection());
+            QVERIFY(tx.exec(u"insert into kletki (nomer) values ('C')"_s).ok());
+        }
+        {
+            WriteTransaction tx(dm.writeConnection());
+            QVERIFY(tx.selectValue(u"select count(*) from kletki"_s));
+            QVERIFY(tx.commit().ok());
+        }
+        QVERIFY(dm.select(u"select * from kletki"_s));
+        QCOMPARE(dm.writeCount(), start + 2);
+
+        // Another farm's writes are not this one's.
+        TestFarm other;
+        QVERIFY(other.dm().execWrite(u"insert into kletki (nomer) values ('D')"_s).ok());
+        QCOMPARE(dm.writeCount(), start + 2);
+    }
+
     void kitsToWeanStatementRuns()
     {
         TestFarm farm;

@@ -3,9 +3,11 @@
 #include "data_module.h"
 
 #include "database/farm_database.h"
+#include "database/herd_view.h"
 #include "database/query_tuning.h"
 #include "database/sql_script.h"
 #include "database/write_transaction.h"
+#include "herd_list.h"
 #include "ini_file.h"
 #include "version_info.h"
 
@@ -85,6 +87,7 @@ StartupReport DataModule::startUp(const ProgramHome &home)
     report.upgraded = report.upgrade.status;
     // Outside the versioned steps: the lists only get faster, so a failure is no reason to stop.
     report.supportIndexes = ensureSpeedUps(writeConnection());
+    m_herdView.clear();
     loadOptions(home.iniPath());
     report.breedsLoaded = loadBreeds();
     return report;
@@ -111,6 +114,7 @@ Status DataModule::open(const ConnectionSettings &settings)
 {
     close();
     m_settings = settings;
+    m_herdView.clear();
     for (const QString &name : {m_writeName, m_readName, m_referenceName}) {
         const Result<QSqlDatabase> db = openConnection(name, settings);
         if (!db) {
@@ -199,6 +203,11 @@ Status DataModule::execWrite(const QString &sql, const QVariantList &params)
     return execInTransaction(writeConnection(), sql, params);
 }
 
+quint64 DataModule::writeCount() const
+{
+    return committedWrites(m_writeName) + committedWrites(m_referenceName);
+}
+
 Result<int> DataModule::nextId(const QString &generator) const
 {
     if (!isSqlIdentifier(generator))
@@ -234,6 +243,16 @@ Result<bool> DataModule::isUnused(const QString &table, const QString &field, qi
     return rows->isEmpty();
 }
 
+QString DataModule::herdView() const
+{
+    if (m_herdView.isEmpty()) {
+        const Result<QVariant> found = selectValue(
+            u"select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"_s, {kHerdView});
+        m_herdView = found && found->toInt() > 0 ? kHerdView : u"V_GLAVNY"_s;
+    }
+    return m_herdView;
+}
+
 Result<int> DataModule::kitsLeft(int doeId) const
 {
     const Result<QVariant> left = selectValue(u"execute procedure sp_deti_ostatok (?)"_s, {doeId});
@@ -244,21 +263,22 @@ Result<int> DataModule::kitsLeft(int doeId) const
 
 Result<QString> DataModule::herdCountText() const
 {
-    const Result<RowSet> rows =
-        select(u"select count(id)   + coalesce((select sum(kol) from molodye), 0) cnt, "
-               "coalesce((select sum(kol) from molodye), 0) cntmol from v_glavny"_s);
+    const Result<RowSet> rows = select(
+        u"select count(id) adults, coalesce((select sum(kol) from molodye), 0) cntmol from "_s +
+        herdView());
     if (!rows)
         return rows.status();
-    const QString cnt = rows->isEmpty() ? u"0"_s : rows->value(0, u"CNT"_s).toString();
-    const QString cntmol = rows->isEmpty() ? u"0"_s : rows->value(0, u"CNTMOL"_s).toString();
-    return QString(u"Количество кроликов: "_s + cnt + u" (в т.ч. молодняк: "_s + cntmol + u")"_s);
+    if (rows->isEmpty())
+        return herdCountLine(0, 0);
+    return herdCountLine(rows->value(0, u"ADULTS"_s).toLongLong(),
+                         rows->value(0, u"CNTMOL"_s).toLongLong());
 }
 
 Result<int> DataModule::nursingKitsTotal() const
 {
-    const Result<QVariant> total = selectValue(
-        u"select sum((select ostatok from sp_deti_ostatok(v_glavny.id))) cnt from v_glavny "
-        "where pol=1"_s);
+    // The herd view's CNTPODSOS is the procedure's count for each animal.
+    const Result<QVariant> total =
+        selectValue(u"select sum(cntpodsos) cnt from "_s + herdView() + u" where pol=1"_s);
     if (!total)
         return total.status();
     return total->isNull() ? 0 : total->toInt();

@@ -135,6 +135,13 @@ public:
      * operations of several statements use a WriteTransaction.
      */
     Status execWrite(const QString &sql, const QVariantList &params = {});
+    /**
+     * Writes committed so far through this data module (its own statements,
+     * every WriteTransaction on its connections, the reference books'
+     * edits).  A list read when the count was N is current while it is
+     * still N.
+     */
+    quint64 writeCount() const;
     /** Draws the next value of a generator, e.g. "GEN_DICT_ID". */
     Result<int> nextId(const QString &generator) const;
 
@@ -144,6 +151,13 @@ public:
     Result<int> findNameId(const QString &name) const;
     /** True when no row of the table has that id in the field. */
     Result<bool> isUnused(const QString &table, const QString &field, qint64 id) const;
+    /**
+     * The view the herd lists read: the program's herd view
+     * (database/herd_view.h), or V_GLAVNY when the database has none.  Same
+     * columns and values either way; asked of the database once per
+     * connection.
+     */
+    QString herdView() const;
     /** Kits now with the doe (procedure SP_DETI_OSTATOK). */
     Result<int> kitsLeft(int doeId) const;
     /** "Количество кроликов: N (в т.ч. молодняк: M)". */
@@ -202,6 +216,7 @@ private:
     QList<int> m_statusFilterIds;
     int m_dbVersion = 0;
     bool m_herdChanged = false;
+    mutable QString m_herdView;
 };
 
 } // namespace hutch

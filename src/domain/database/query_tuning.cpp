@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "query_tuning.h"
 
+#include "herd_view.h"
 #include "sql_script.h"
 #include "support_indexes.h"
 #include "write_transaction.h"
@@ -40,7 +41,8 @@ Status ensureSpeedUps(QSqlDatabase writeDb)
 {
     const Status indexed = ensureSupportIndexes(writeDb);
     const Status tuned = tuneCageOccupancy(writeDb);
-    return indexed ? tuned : indexed;
+    const Status viewed = ensureHerdView(writeDb);
+    return !indexed ? indexed : !tuned ? tuned : viewed;
 }
 
 } // namespace hutch

@@ -5,6 +5,7 @@
 #include "db_error.h"
 #include "sql_script.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -38,6 +39,13 @@ bool changesRows(const QString &sql)
 Status failureOf(const QSqlQuery &query)
 {
     return Status::failure(describeSqlError(query.lastError()));
+}
+
+// The program has one thread; connection names are unique per data module.
+QHash<QString, quint64> &writeCounts()
+{
+    static QHash<QString, quint64> counts;
+    return counts;
 }
 
 } // namespace
@@ -77,6 +85,7 @@ Status WriteTransaction::exec(const QString &sql, const QVariantList &params)
     QSqlQuery query(m_db);
     if (!run(query, sql, params))
         return m_status;
+    m_wrote = true;
     m_rowsAffected = changesRows(sql) ? query.numRowsAffected() : 0;
     return {};
 }
@@ -105,6 +114,7 @@ Status WriteTransaction::execEach(const QString &sql, const QList<QVariantList> 
             rollback();
             return m_status;
         }
+        m_wrote = true;
         const int changed = counts ? query.numRowsAffected() : 0;
         m_rowsAffected += changed;
         if (affected)
@@ -124,6 +134,9 @@ Result<RowSet> WriteTransaction::select(const QString &sql, const QVariantList &
         rollback();
         return m_status;
     }
+    // "insert ... returning", a procedure or a block may write while they answer.
+    if (!sql.trimmed().startsWith(u"select"_s, Qt::CaseInsensitive))
+        m_wrote = true;
     return rows;
 }
 
@@ -151,6 +164,8 @@ Status WriteTransaction::commit()
         return m_status;
     }
     m_open = false;
+    if (m_wrote)
+        ++writeCounts()[m_db.connectionName()];
     return {};
 }
 
@@ -168,6 +183,11 @@ void WriteTransaction::rollback()
         return;
     m_db.rollback();
     m_open = false;
+}
+
+quint64 committedWrites(const QString &connectionName)
+{
+    return writeCounts().value(connectionName);
 }
 
 Result<int> reserveIds(WriteTransaction &tx, const QString &generator, int count)

@@ -68,8 +68,16 @@ private:
     QSqlDatabase m_db;
     Status m_status;
     bool m_open = false;
+    bool m_wrote = false;
     int m_rowsAffected = 0;
 };
+
+/**
+ * How many transactions that ran a writing statement were committed on the
+ * named connection since the program started.  Lists compare it with the
+ * count they were read at to know whether they may have changed.
+ */
+quint64 committedWrites(const QString &connectionName);
 
 /**
  * Draws `count` values of a generator at once; returns the value before the

@@ -101,7 +101,8 @@ Result<PassportRecord> readPassport(const DataModule &dm, int id)
 {
     const Result<RowSet> rows =
         dm.select(u"select v.*, (select first 1 m.id from molodye m where m.id_pasp = v.id) "
-                  "young_row from v_glavny v where v.ID = ?"_s,
+                  "young_row from "_s +
+                      dm.herdView() + u" v where v.ID = ?"_s,
                   {id});
     if (!rows)
         return rows.status();

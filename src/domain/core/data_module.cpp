@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "data_module.h"
 
+#include "database/derived_objects.h"
 #include "database/farm_database.h"
 #include "database/query_tuning.h"
 #include "database/sql_script.h"
@@ -83,6 +84,8 @@ StartupReport DataModule::startUp(const ProgramHome &home)
 
     report.upgrade = upgradeDatabase();
     report.upgraded = report.upgrade.status;
+    if (report.upgraded)
+        report.derivedObjects = ensureDerivedObjects(writeConnection());
     // Outside the versioned steps: the lists only get faster, so a failure is no reason to stop.
     report.supportIndexes = ensureSpeedUps(writeConnection());
     loadOptions(home.iniPath());

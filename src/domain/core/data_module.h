@@ -48,6 +48,8 @@ struct StartupReport
     Status breedsLoaded;
     /** Failure to create an index that speeds up the lists: nothing to show, the program goes on. */
     Status supportIndexes;
+    /** Failure to widen the lists' views and procedures: shown, and the program goes on. */
+    Status derivedObjects;
     UpgradeReport upgrade;
     /** A new farm database was created because this is the first start. */
     bool databaseCreated = false;

@@ -3,6 +3,7 @@
 #include "farm_database.h"
 
 #include "database_file.h"
+#include "derived_objects.h"
 #include "sql_script.h"
 #include "query_tuning.h"
 #include "write_transaction.h"
@@ -86,6 +87,8 @@ Result<FarmDatabaseReport> buildFarm(const ConnectionSettings &settings)
     const UpgradeReport upgrade = upgradeDatabase(db.write(), db.read());
     if (!upgrade.status)
         return upgrade.status;
+    if (Status s = ensureDerivedObjects(db.write()); !s)
+        return s;
     if (Status s = applySeedRows(db.write()); !s)
         return s;
     // Only speeds up the lists: a farm without these indexes still works.

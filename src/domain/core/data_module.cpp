@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "data_module.h"
 
+#include "database/db_error.h"
 #include "database/derived_objects.h"
 #include "database/farm_database.h"
 #include "database/query_tuning.h"
@@ -11,6 +12,7 @@
 #include "version_info.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -52,44 +54,70 @@ StartupReport DataModule::startUp(const ProgramHome &home)
     m_versionInfo = readVersionInfo();
 
     IniFile ini(home.iniPath());
-    if (!ini.existed()) {
-        // First start in this folder: a farm database of its own and a settings file that names it.
-        const QString database = home.databasePath();
-        if (!QFileInfo::exists(database)) {
-            ConnectionSettings fresh;
-            fresh.path = database;
-            const Result<FarmDatabaseReport> created = createFarmDatabase(fresh);
+    if (!ini.readWhole())
+        report.settingsRead = Status::failure(ini.unreadMessage());
+    const bool firstStart = !ini.existed();
+    ConnectionSettings settings;
+    if (firstStart) {
+        // First start in this folder: a farm database of its own, and a settings file naming it
+        // once the database has opened.
+        settings.path = home.databasePath();
+        if (!QFileInfo::exists(settings.path)) {
+            const Result<FarmDatabaseReport> created = createFarmDatabase(settings);
             if (!created) {
                 report.opened = created.status();
                 return report;
             }
             report.databaseCreated = true;
         }
-        ini.writeString(ini::base, u"path"_s, database);
-        Options().save(ini);
+    } else {
+        settings.path = ini.readString(ini::base, u"path"_s);
+        settings.user = ini.readString(ini::base, u"user"_s, settings.user);
+        settings.password = ini.readString(ini::base, u"password"_s, settings.password);
+        // Only the backup folder matters before the options are read: a damaged file points at it.
+        m_options.load(ini);
+    }
+
+    report.opened = open(settings);
+    if (!report.opened && damageReported(m_openedName))
+        report.opened = Status::failure(report.opened.error() + backupHint());
+    else if (report.opened)
+        report.opened = checkReadable();
+    if (report.opened) {
+        report.upgrade = upgradeDatabase();
+        report.upgraded = report.upgrade.status;
+        if (report.upgrade.newerSchema)
+            report.opened = report.upgrade.status;
+    }
+    if (report.opened && damageReported(m_openedName))
+        report.opened = Status::failure(damageMessage());
+    if (!report.opened) {
+        close();
+        return report;
+    }
+
+    if (firstStart) {
+        // Only the location: the options then take the values meant for a key that is missing.
+        ini.writeString(ini::base, u"path"_s, settings.path);
         if (Status saved = ini.save(); !saved) {
             report.opened = saved;
+            close();
             return report;
         }
         report.settingsCreated = true;
     }
 
-    ConnectionSettings settings;
-    settings.path = ini.readString(ini::base, u"path"_s);
-    settings.user = ini.readString(ini::base, u"user"_s, settings.user);
-    settings.password = ini.readString(ini::base, u"password"_s, settings.password);
-    report.opened = open(settings);
-    if (!report.opened)
-        return report;
-
-    report.upgrade = upgradeDatabase();
-    report.upgraded = report.upgrade.status;
-    if (report.upgraded)
+    if (report.upgraded) {
         report.derivedObjects = ensureDerivedObjects(writeConnection());
-    // Outside the versioned steps: the lists only get faster, so a failure is no reason to stop.
-    report.supportIndexes = ensureSpeedUps(writeConnection());
+        // Outside the versioned steps: the lists only get faster, so a failure is no reason to stop.
+        report.supportIndexes = ensureSpeedUps(writeConnection());
+    }
     loadOptions(home.iniPath());
     report.breedsLoaded = loadBreeds();
+    if (damageReported(m_openedName)) {
+        report.opened = Status::failure(damageMessage());
+        close();
+    }
     return report;
 }
 
@@ -98,22 +126,69 @@ ShutdownReport DataModule::shutDown()
     ShutdownReport report;
     m_statusFilterIds.clear();
     m_breeds.clear();
-    if (isOpen())
+    const bool wasOpen = isOpen();
+    if (wasOpen)
         report.purged =
             execWrite(u"delete from journal where dt <= dateadd(day, -120, current_date)"_s);
-    const QString databaseFile =
-        isServerPath(m_settings.path) ? m_home.databasePath() : m_settings.path;
     close();
     // A database that could not be purged may be damaged: it must not replace a good backup.
-    if (report.purged)
-        report.backup = copyDatabaseToBackup(databaseFile, m_options.resCopy);
+    if (wasOpen && report.purged)
+        report.backup = backupAtExit(m_settings.path, damageReported(m_openedName), backupFolder());
     return report;
+}
+
+QString DataModule::backupFolder() const
+{
+    const QString folder = m_options.resCopy.trimmed();
+    if (folder.isEmpty() || m_home.folder().isEmpty() || !QDir::isRelativePath(folder))
+        return folder;
+    return QDir(m_home.folder()).absoluteFilePath(folder);
+}
+
+Status DataModule::checkReadable() const
+{
+    // Every row of every table is read once before anything is written: a file cut short or
+    // with pages lost says so now, not in the middle of the farmer's work.
+    const Result<RowSet> tables = select(
+        u"select trim(rdb$relation_name) from rdb$relations "
+        "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null "
+        "and rdb$external_file is null"_s);
+    if (!tables)
+        return damageReported(m_openedName) ? Status::failure(damageMessage()) : tables.status();
+    for (int i = 0; i < tables->size(); ++i) {
+        const QString table = tables->value(i, 0).toString();
+        if (!isSqlIdentifier(table))
+            continue;
+        const Result<QVariant> counted = selectValue(u"select count(*) from "_s + table);
+        if (!counted)
+            return damageReported(m_openedName) ? Status::failure(damageMessage())
+                                                : counted.status();
+    }
+    return {};
+}
+
+QString DataModule::damageMessage() const
+{
+    return u"Файл базы данных «%1» повреждён: его данные не удаётся прочитать. "
+           "Программа закрывается и ничего не записывает в этот файл."_s.arg(
+               QDir::toNativeSeparators(m_settings.path))
+           + backupHint();
+}
+
+QString DataModule::backupHint() const
+{
+    const QString backup = backupFolder();
+    if (backup.isEmpty())
+        return {};
+    return u" Резервные копии базы данных находятся в папке «%1»."_s.arg(
+        QDir::toNativeSeparators(backup));
 }
 
 Status DataModule::open(const ConnectionSettings &settings)
 {
     close();
     m_settings = settings;
+    m_openedName = settings.path.trimmed();
     for (const QString &name : {m_writeName, m_readName, m_referenceName}) {
         const Result<QSqlDatabase> db = openConnection(name, settings);
         if (!db) {

@@ -8,8 +8,12 @@
 #include "query_tuning.h"
 #include "write_transaction.h"
 
+#include "core/file_moves.h"
+
 #include <QAtomicInt>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -129,13 +133,33 @@ Status applySeedRows(QSqlDatabase writeDb)
     return tx.commit();
 }
 
-Result<FarmDatabaseReport> createFarmDatabase(const ConnectionSettings &settings)
+Result<FarmDatabaseReport> createFarmDatabase(const ConnectionSettings &settings,
+                                              const FinishNewDatabase &finish)
 {
-    if (Status s = createEmptyDatabaseFile(settings); !s)
+    const QString shown = QDir::toNativeSeparators(settings.path);
+    if (!isServerPath(settings.path) && QFileInfo::exists(settings.path))
+        return Status::failure(
+            u"Файл «%1» уже существует. Выберите другое имя: существующий файл не изменяется."_s.arg(
+                shown));
+    ConnectionSettings building = settings;
+    if (!isServerPath(settings.path) && !settings.path.trimmed().isEmpty()) {
+        building.path = buildingNameFor(settings.path);
+        // Left by a run that was stopped: it was never finished, so nothing in it counts.
+        QFile::remove(building.path);
+    }
+    if (Status s = createEmptyDatabaseFile(building); !s)
         return s;
-    Result<FarmDatabaseReport> report = buildFarm(settings);
+    Result<FarmDatabaseReport> report = buildFarm(building);
+    if (report && finish) {
+        if (Status finished = finish(building); !finished)
+            report = finished;
+    }
+    if (report) {
+        if (Status moved = moveIntoPlace(building.path, settings.path); !moved)
+            report = moved;
+    }
     if (!report)
-        QFile::remove(settings.path);
+        QFile::remove(building.path);
     return report;
 }
 

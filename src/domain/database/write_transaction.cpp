@@ -34,9 +34,10 @@ bool changesRows(const QString &sql)
     return head == u"INSERT"_s || head == u"UPDATE"_s || head == u"DELETE"_s || head == u"MERGE "_s;
 }
 
-Status failureOf(const QSqlQuery &query)
+Status failureOf(const QSqlDatabase &db, const QSqlError &error)
 {
-    return Status::failure(describeSqlError(query.lastError()));
+    noteDatabaseError(db.databaseName(), error);
+    return Status::failure(describeSqlError(error));
 }
 
 } // namespace
@@ -48,7 +49,7 @@ WriteTransaction::WriteTransaction(QSqlDatabase db) : m_db(std::move(db))
         return;
     }
     if (!m_db.transaction()) {
-        m_status = Status::failure(describeSqlError(m_db.lastError()));
+        m_status = failureOf(m_db, m_db.lastError());
         return;
     }
     m_open = true;
@@ -64,7 +65,7 @@ bool WriteTransaction::run(QSqlQuery &query, const QString &sql, const QVariantL
     if (!m_status.ok())
         return false;
     if (!execute(query, sql, params)) {
-        m_status = failureOf(query);
+        m_status = failureOf(m_db, query.lastError());
         rollback();
         return false;
     }
@@ -87,7 +88,7 @@ Result<RowSet> WriteTransaction::select(const QString &sql, const QVariantList &
         return m_status;
     RowSet rows = RowSet::fromQuery(query);
     if (query.lastError().isValid()) {
-        m_status = failureOf(query);
+        m_status = failureOf(m_db, query.lastError());
         rollback();
         return m_status;
     }
@@ -113,7 +114,7 @@ Status WriteTransaction::commit()
     if (!m_open)
         return Status::failure(u"Транзакция уже завершена."_s);
     if (!m_db.commit()) {
-        m_status = Status::failure(describeSqlError(m_db.lastError()));
+        m_status = failureOf(m_db, m_db.lastError());
         rollback();
         return m_status;
     }
@@ -144,10 +145,10 @@ Result<RowSet> selectRows(QSqlDatabase db, const QString &sql, const QVariantLis
     {
         QSqlQuery query(db);
         if (!execute(query, sql, params))
-            return failureOf(query);
+            return failureOf(db, query.lastError());
         rows = RowSet::fromQuery(query);
         if (query.lastError().isValid())
-            return failureOf(query);
+            return failureOf(db, query.lastError());
     }
     return rows;
 }

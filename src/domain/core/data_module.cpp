@@ -19,15 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace hutch {
 
-namespace {
-
-Status notIdentifier(const QString &name)
-{
-    return Status::failure(u"Недопустимое имя объекта базы данных: «%1»."_s.arg(name));
-}
-
-} // namespace
-
 DataModule::DataModule()
 {
     static QAtomicInt counter;
@@ -279,8 +270,8 @@ Status DataModule::execWrite(const QString &sql, const QVariantList &params)
 
 Result<int> DataModule::nextId(const QString &generator) const
 {
-    if (!isSqlIdentifier(generator))
-        return notIdentifier(generator);
+    if (Status named = checkSqlIdentifiers({generator}); !named)
+        return named;
     const Result<QVariant> id =
         selectValue(u"SELECT GEN_ID("_s + generator + u", 1) AS ID FROM RDB$DATABASE"_s);
     if (!id)
@@ -301,10 +292,8 @@ Result<int> DataModule::findNameId(const QString &name) const
 
 Result<bool> DataModule::isUnused(const QString &table, const QString &field, qint64 id) const
 {
-    if (!isSqlIdentifier(table))
-        return notIdentifier(table);
-    if (!isSqlIdentifier(field))
-        return notIdentifier(field);
+    if (Status named = checkSqlIdentifiers({table, field}); !named)
+        return named;
     const Result<RowSet> rows =
         select(u"select ID from "_s + table + u" where "_s + field + u"=? rows 1"_s, {id});
     if (!rows)

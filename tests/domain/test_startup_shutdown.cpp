@@ -161,6 +161,31 @@ private slots:
         QVERIFY(QDir(backup.path()).isEmpty());
     }
 
+    void upgradeThatCannotCopyLeavesTheFileAlone()
+    {
+        TestFarm farm(Schema::Base);
+        farm.closeDatabase();
+        writeIni(farm.home().iniPath(), "[Base]\npath=" + farm.databasePath().toUtf8() + "\n");
+        // Something in the way of the working copy.
+        const QString building = buildingNameFor(farm.databasePath());
+        QVERIFY(QDir().mkdir(building));
+        {
+            DataModule dm;
+            const StartupReport started = dm.startUp(farm.home());
+            QVERIFY(started.opened.ok());
+            QVERIFY2(started.upgraded.error().contains(u"рабочей копии"_s), qPrintable(started.upgraded.error()));
+            QCOMPARE(dm.dbVersion(), 0);
+            QVERIFY(!dm.selectValue(u"select count(*) from rdb$relations where rdb$relation_name = 'VER'"_s)
+                         ->toInt());
+        }
+        QVERIFY(QDir().rmdir(building));
+        DataModule dm;
+        const StartupReport started = dm.startUp(farm.home());
+        QVERIFY2(started.upgraded.ok(), qPrintable(started.upgraded.error()));
+        QCOMPARE(dm.dbVersion(), 32);
+        QVERIFY(!QFile::exists(building));
+    }
+
     void newerSchemaIsRefused()
     {
         TestFarm farm;

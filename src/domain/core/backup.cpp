@@ -12,8 +12,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -45,14 +43,6 @@ QString datedNameFor(const QDir &dir, const QDateTime &made)
     for (int n = 2; QFileInfo::exists(dir.filePath(name)); ++n)
         name = u"rfarm-%1-%2.fdb"_s.arg(stamp).arg(n);
     return name;
-}
-
-bool replaceFile(const QString &from, const QString &to)
-{
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
-    return !error;
 }
 
 } // namespace
@@ -88,20 +78,16 @@ BackupOutcome copyDatabaseToBackup(const QString &databaseFile, const QString &b
         QFile::remove(partial);
         return BackupOutcome::Failed;
     }
-    flushToDisk(partial);
-
     const QFileInfo previous(target);
     if (previous.exists()
         && !replaceFile(target, dir.filePath(datedNameFor(dir, previous.lastModified())))) {
         QFile::remove(partial);
         return BackupOutcome::Failed;
     }
-    // rename() gives the new copy its name in one step on the same file system.
     if (!replaceFile(partial, target)) {
         QFile::remove(partial);
         return BackupOutcome::Failed;
     }
-    flushToDisk(target);
 
     const QStringList dated = datedBackups(dir.path());
     for (qsizetype i = 0; i + kDatedBackups < dated.size(); ++i)

@@ -75,10 +75,12 @@ StartupReport DataModule::startUp(const ProgramHome &home)
     else if (report.opened)
         report.opened = checkReadable();
     if (report.opened) {
-        report.upgrade = upgradeDatabase();
+        report.upgrade = upgradeOnStart();
         report.upgraded = report.upgrade.status;
         if (report.upgrade.newerSchema)
             report.opened = report.upgrade.status;
+        else if (!isOpen())
+            report.opened = open(m_settings);
     }
     if (report.opened && damageReported(m_openedName))
         report.opened = Status::failure(damageMessage());
@@ -225,6 +227,20 @@ Status DataModule::loadBreeds()
     for (int i = 0; i < rows->size(); ++i)
         m_breeds.append({rows->value(i, u"ID"_s).toInt(), rows->value(i, u"PORODA"_s).toString()});
     return {};
+}
+
+UpgradeReport DataModule::upgradeOnStart()
+{
+    // A change of the schema stopped half-way can leave the engine's own records of it
+    // half made; a local file is therefore upgraded on a copy that takes its place whole.
+    const Result<bool> pending = upgradePending(readConnection());
+    if (isServerPath(m_settings.path) || !pending || !*pending)
+        return upgradeDatabase();
+    const ConnectionSettings settings = m_settings;
+    close();
+    const UpgradeReport report = upgradeFarmDatabaseFile(settings);
+    m_dbVersion = report.version;
+    return report;
 }
 
 UpgradeReport DataModule::upgradeDatabase()

@@ -206,6 +206,12 @@ public:
 
 private:
     Result<bool> exists(const QString &sql, int id) const;
+    /**
+     * The start-up's upgrade: a local file with steps to run is upgraded on
+     * a copy (the connections are closed for it and left closed); otherwise
+     * in place.
+     */
+    UpgradeReport upgradeOnStart();
     /** Reads every table once; a failure says why (a damaged file in so many words). */
     Status checkReadable() const;
     QString damageMessage() const;

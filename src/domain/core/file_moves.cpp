@@ -36,6 +36,15 @@ void flushToDisk(const QString &path)
     syncPath(QFile::encodeName(info.absolutePath()), O_RDONLY | O_DIRECTORY);
 }
 
+bool replaceFile(const QString &from, const QString &to)
+{
+    syncPath(QFile::encodeName(from), O_RDONLY);
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    flushToDisk(to);
+    return true;
+}
+
 QString buildingNameFor(const QString &path)
 {
     const QFileInfo info(path);

@@ -16,6 +16,13 @@ namespace hutch {
  */
 Status moveIntoPlace(const QString &from, const QString &to);
 
+/**
+ * Puts a finished file in the place of another in one step (a rename over
+ * it, on the same file system), flushed to the disk first; false when the
+ * rename fails, both files then being as they were.
+ */
+bool replaceFile(const QString &from, const QString &to);
+
 /** The name a file is built under before moveIntoPlace(): hidden, next to `path`. */
 QString buildingNameFor(const QString &path);
 

@@ -133,6 +133,50 @@ Status applySeedRows(QSqlDatabase writeDb)
     return tx.commit();
 }
 
+UpgradeReport upgradeFarmDatabaseFile(const ConnectionSettings &settings)
+{
+    UpgradeReport report;
+    ConnectionSettings copy = settings;
+    copy.path = buildingNameFor(settings.path);
+    // Left by a run that was stopped: the file itself is still as it was before it.
+    QFile::remove(copy.path);
+    if (!QFile::copy(settings.path, copy.path)) {
+        QFile::remove(copy.path);
+        report.status = Status::failure(
+            u"Не удалось обновить базу данных: нет места или прав для её рабочей копии «%1»."_s.arg(
+                QDir::toNativeSeparators(copy.path)));
+        return report;
+    }
+    {
+        ConnectionPair db(copy);
+        if (!db.status()) {
+            report.status = db.status();
+        } else {
+            report = upgradeDatabase(db.write(), db.read());
+            // The start-up does these again on the file and reports them; here they only spare
+            // the file a change of its schema in place.
+            if (report.status) {
+                (void)ensureDerivedObjects(db.write());
+                (void)ensureSpeedUps(db.write());
+            }
+        }
+    }
+    const bool changed = report.changedAnything();
+    if (changed && replaceFile(copy.path, settings.path))
+        return report;
+    QFile::remove(copy.path);
+    if (changed) {
+        // The file itself never changed.
+        UpgradeReport unchanged;
+        unchanged.storedVersion = unchanged.version = report.storedVersion;
+        unchanged.status = Status::failure(
+            u"Не удалось заменить базу данных «%1» обновлённой копией."_s.arg(
+                QDir::toNativeSeparators(settings.path)));
+        return unchanged;
+    }
+    return report;
+}
+
 Result<FarmDatabaseReport> createFarmDatabase(const ConnectionSettings &settings,
                                               const FinishNewDatabase &finish)
 {

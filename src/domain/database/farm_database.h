@@ -38,6 +38,21 @@ using FinishNewDatabase = std::function<Status(const ConnectionSettings &buildin
 Result<FarmDatabaseReport> createFarmDatabase(const ConnectionSettings &settings,
                                               const FinishNewDatabase &finish = {});
 
+/**
+ * Upgrades a database file on a copy, so that a run stopped at any moment
+ * (a kill, a power cut, the engine halted in the middle of a change of the
+ * schema) leaves the file as it was and the next start begins afresh.
+ *
+ * The copy lies under the hidden building name next to the file; it is
+ * upgraded (and, when that succeeded, given the views, procedures and
+ * indexes the start-up adds), then put in the file's place in one step.
+ * When a step fails, the copy still takes the file's place, so the steps
+ * that succeeded stand, as they would in place.  When the copy cannot be
+ * made, the file is left alone and the report says why.  Every connection
+ * to the file must be closed; the file must be local.
+ */
+UpgradeReport upgradeFarmDatabaseFile(const ConnectionSettings &settings);
+
 /** Applies the oldest schema (version 0, no table VER) to an empty database. */
 Status applyBaseSchema(QSqlDatabase writeDb);
 

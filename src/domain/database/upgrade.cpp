@@ -115,12 +115,14 @@ Status createProgressTable(QSqlDatabase writeDb)
                              u"CREATE TABLE "_s + kProgressTable + u" (STEP INTEGER NOT NULL)"_s);
 }
 
-/** Removes what an earlier run left of its progress; the schema then matches a plain upgrade. */
-void dropProgressTable(QSqlDatabase writeDb)
+/**
+ * Removes what an earlier run left of its progress; the schema then matches
+ * a plain upgrade.  True when there was something to remove and it went.
+ */
+bool dropProgressTable(QSqlDatabase writeDb)
 {
     const Result<bool> present = tableExists(writeDb, kProgressTable);
-    if (present && *present)
-        (void)execInTransaction(writeDb, u"DROP TABLE "_s + kProgressTable);
+    return present && *present && execInTransaction(writeDb, u"DROP TABLE "_s + kProgressTable);
 }
 
 Status runStep(QSqlDatabase writeDb, const UpgradeStep &step, int number)
@@ -145,6 +147,21 @@ Status storeVersion(QSqlDatabase writeDb, int version, bool clearProgress)
 }
 
 } // namespace
+
+Result<bool> upgradePending(QSqlDatabase readDb, int targetVersion)
+{
+    const Result<bool> present = tableExists(readDb, u"VER"_s);
+    if (!present)
+        return present.status();
+    if (!*present)
+        return true;
+    const Result<QVariant> stored = selectScalar(readDb, u"select max(ver) from ver"_s);
+    if (!stored)
+        return stored.status();
+    if (stored->toInt() < targetVersion)
+        return true;
+    return tableExists(readDb, kProgressTable);
+}
 
 QString newerSchemaMessage(int version)
 {
@@ -194,7 +211,7 @@ UpgradeReport upgradeDatabase(QSqlDatabase writeDb, QSqlDatabase readDb,
 
     report.version = report.storedVersion;
     if (report.storedVersion >= targetVersion) {
-        dropProgressTable(writeDb);
+        report.progressCleared = dropProgressTable(writeDb);
         return report;
     }
 
@@ -225,7 +242,7 @@ UpgradeReport upgradeDatabase(QSqlDatabase writeDb, QSqlDatabase readDb,
         return fail(stored);
     report.versionWritten = true;
     report.version = targetVersion;
-    dropProgressTable(writeDb);
+    report.progressCleared = dropProgressTable(writeDb);
     return report;
 }
 

@@ -38,8 +38,16 @@ struct UpgradeReport
     bool versionWritten = false;
     /** The stored version is above the program's: nothing was changed. */
     bool newerSchema = false;
+    /** The record of the steps of this or an earlier, stopped run was removed. */
+    bool progressCleared = false;
     /** Success, or the error of the first statement that failed. */
     Status status;
+
+    /** Whether the upgrade changed the database at all. */
+    bool changedAnything() const
+    {
+        return versionTableCreated || versionWritten || progressCleared || !stepsRun.isEmpty();
+    }
 };
 
 /**
@@ -60,6 +68,12 @@ struct UpgradeReport
 UpgradeReport upgradeDatabase(QSqlDatabase writeDb, QSqlDatabase readDb,
                               const QList<UpgradeStep> &steps = upgradeSteps(),
                               int targetVersion = kSchemaVersion);
+
+/**
+ * Whether upgradeDatabase() has steps to run: no version table, a version
+ * below the target, or the record of an upgrade that was stopped.
+ */
+Result<bool> upgradePending(QSqlDatabase readDb, int targetVersion = kSchemaVersion);
 
 /** "База данных создана более новой версией программы (версия N). Обновите программу." */
 QString newerSchemaMessage(int version);

@@ -4,6 +4,7 @@
 #include "core/file_moves.h"
 #include "core/ini_file.h"
 #include "core/settings.h"
+#include "database/connection.h"
 #include "database/db_error.h"
 #include "database/sql_script.h"
 #include "test_farm.h"
@@ -269,6 +270,63 @@ private slots:
         // Nothing is created or changed on the farmer's behalf.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"hutchbook.ini"_s});
         QCOMPARE(readAll(home.iniPath()), content);
+    }
+
+    void openFailureSaysWhyInRussian_data()
+    {
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no permission to the file") << u"I/O error during \"open\" operation for file "
+                                                      "\"/farm/rfarm.fdb\"\n-Error while trying to open "
+                                                      "file\n-Permission denied"_s
+                                                   << u"нет прав на чтение и запись файла или его папки"_s;
+        QTest::newRow("wrong user or password")
+            << u"Your user name and password are not defined. Ask your database administrator to "
+               "set up a Firebird login."_s
+            << u"неверное имя пользователя или пароль"_s;
+        QTest::newRow("server out of reach")
+            << u"Unable to complete network request to host \"farm\".\n-Failed to locate host machine."_s
+            << u"сервер базы данных недоступен"_s;
+        QTest::newRow("no rights to the tables") << u"no permission for SELECT access to TABLE PASPORTA"_s
+                                                 << u"у пользователя нет прав на эту базу данных или её таблицы"_s;
+        QTest::newRow("damaged file") << u"file /farm/rfarm.fdb is not a valid database"_s
+                                      << u"файл повреждён"_s;
+    }
+
+    void openFailureSaysWhyInRussian()
+    {
+        QFETCH(QString, engineText);
+        QFETCH(QString, reason);
+        const QString said = openFailureReason(engineText);
+        QVERIFY2(said.startsWith(reason), qPrintable(said));
+        QVERIFY(said.endsWith(u"("_s + engineText + u")"_s));
+    }
+
+    void unreachableServerIsNamed()
+    {
+        DataModule dm;
+        ConnectionSettings settings;
+        // Nothing listens on port 1, so the refusal comes at once.
+        settings.path = u"127.0.0.1/1:/farm/rfarm.fdb"_s;
+        const Status opened = dm.open(settings);
+        QVERIFY(!opened.ok());
+        QVERIFY2(opened.error().contains(u"«127.0.0.1/1:/farm/rfarm.fdb»"_s), qPrintable(opened.error()));
+        QVERIFY2(opened.error().contains(u"сервер базы данных недоступен"_s), qPrintable(opened.error()));
+    }
+
+    void userWithoutRightsToTheTablesIsTold()
+    {
+        QTemporaryDir dir;
+        const ProgramHome home(dir.path());
+        QVERIFY(QFile::copy(templateDatabase(Schema::Current), home.databasePath()));
+        QFile::setPermissions(home.databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+        // The embedded engine takes the name as given; the tables belong to SYSDBA alone.
+        writeIni(home.iniPath(), "[Base]\npath=" + home.databasePath().toUtf8() + "\nuser=FARMHAND\n");
+        DataModule dm;
+        const StartupReport started = dm.startUp(home);
+        QVERIFY(!started.opened.ok());
+        QVERIFY2(started.opened.error().contains(u"нет прав"_s), qPrintable(started.opened.error()));
+        QVERIFY(!dm.isOpen());
     }
 
     void databaseHeldByAnotherProgram()

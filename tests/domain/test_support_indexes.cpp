@@ -53,12 +53,12 @@ private slots:
 
     void aMissingTableSpoilsOnlyItsOwnIndex()
     {
-        // The oldest schema has no TRANS_HISTORY yet.
+        // The oldest schema has no TRANS_HISTORY, no TBL_LINK and no VAKCINACII.ID_MASS yet.
         TestFarm farm(Schema::Base);
         const Status made = ensureSupportIndexes(farm.dm().writeConnection());
         QVERIFY(!made.ok());
         QVERIFY(!made.error().isEmpty());
-        QCOMPARE(supportIndexCount(farm.dm()), int(supportIndexes().size()) - 1);
+        QCOMPARE(supportIndexCount(farm.dm()), int(supportIndexes().size()) - 3);
     }
 };
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "farm_builder.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -143,6 +144,65 @@ int FarmBuilder::move(const QDate &date, std::optional<int> cageId, std::optiona
         u"insert into TRANS_HISTORY (DT, ID_KLETKA, ID_PASP, ID_MOLOD) values (?, ?, ?, ?)"_s,
         {date, opt(cageId), opt(animalId), opt(groupId)});
     return m_farm.value(u"select max(ID) from TRANS_HISTORY"_s).toInt();
+}
+
+int FarmBuilder::arrival(const QDate &date, int originId, const QString &document)
+{
+    const int id = nextDictId();
+    m_farm.exec(u"insert into PRIVOZ (ID, DT, ID_ZONA, NOMER_DOK) values (?, ?, ?, ?)"_s,
+                {id, dateOrNull(date), originId, textOrNull(document)});
+    return id;
+}
+
+int FarmBuilder::anyOrigin()
+{
+    return m_farm.value(u"select min(ID) from ZONY"_s).toInt();
+}
+
+int FarmBuilder::kitVaccination(int vaccineId, const QDate &date, const QDate &next, int doeId,
+                                int litterId)
+{
+    const int id = drawId(m_farm, u"GEN_VAKCINACII_ID"_s);
+    m_farm.exec(u"insert into VAKCINACII (ID, ID_PASP, ID_OPER, ID_VAKCINA, DT, DTNEXT) "
+                "values (?, ?, ?, ?, ?, ?)"_s,
+                {id, doeId, litterId, vaccineId, date, dateOrNull(next)});
+    return id;
+}
+
+int FarmBuilder::reminder(int vaccinationId, const QDate &date, int addressId, const QString &note)
+{
+    m_farm.exec(u"insert into JOURNAL (DT, ID_WORK, ID_PASP, NOTE, ID_OPER, F) "
+                "values (?, 321, ?, ?, ?, 1)"_s,
+                {date, addressId, textOrNull(note), vaccinationId});
+    return m_farm.value(u"select max(ID) from JOURNAL"_s).toInt();
+}
+
+int FarmBuilder::fostering(int fromLitterId, int toLitterId, int count, const QDate &date)
+{
+    const int id = drawId(m_farm, u"GEN_PODKID_ID"_s);
+    m_farm.exec(u"insert into PODKID (ID, ID_OPER_OT, ID_OPER_K, KOL, DT) values (?, ?, ?, ?, ?)"_s,
+                {id, fromLitterId, toLitterId, count, date});
+    return id;
+}
+
+int FarmBuilder::matingWork(int workType, const QDate &date, int doeId, int matingId, bool done)
+{
+    m_farm.exec(u"insert into JOURNAL (DT, ID_WORK, ID_PASP, DONE, ID_OPER, F) "
+                "values (?, ?, ?, ?, ?, 0)"_s,
+                {date, workType == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(workType),
+                 doeId, done ? QVariant(1) : QVariant(), matingId});
+    return m_farm.value(u"select max(ID) from JOURNAL"_s).toInt();
+}
+
+void FarmBuilder::failWrites(const QString &table)
+{
+    static const QRegularExpression plainName(u"^[A-Za-z_][A-Za-z0-9_]*$"_s);
+    QVERIFY(plainName.match(table).hasMatch());
+    const QString exception = u"HB_FAIL_"_s + table;
+    m_farm.exec(u"create exception "_s + exception + u" 'Сбой записи для проверки'"_s);
+    m_farm.exec(u"create trigger "_s + exception + u"_BI for "_s + table +
+                u" active before insert or update position 99 as begin exception "_s + exception +
+                u"; end"_s);
 }
 
 } // namespace hutch::test

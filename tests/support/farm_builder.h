@@ -63,6 +63,28 @@ public:
              bool done = false);
     int move(const QDate &date, std::optional<int> cageId, std::optional<int> animalId,
              std::optional<int> groupId = std::nullopt);
+    /** An arrival (bought-in animals) from an origin of table ZONY. */
+    int arrival(const QDate &date, int originId, const QString &document = {});
+    /** The first origin of the reference book, by id. */
+    int anyOrigin();
+    /** Kits of one litter fostered to another doe's litter (PODKID). */
+    int fostering(int fromLitterId, int toLitterId, int count, const QDate &date);
+    /** A work-plan row of a mating (F 0, ID_OPER the mating); no work type when `workType` is 0. */
+    int matingWork(int workType, const QDate &date, int doeId, int matingId, bool done = false);
+    /** A vaccination of a doe's suckling kits: VAKCINACII with ID_PASP the doe, ID_OPER her litter.
+     */
+    int kitVaccination(int vaccineId, const QDate &date, const QDate &next, int doeId,
+                       int litterId);
+    /** A next-vaccination reminder (work 321, F 1) of a vaccination for an animal or group address.
+     */
+    int reminder(int vaccinationId, const QDate &date, int addressId, const QString &note = {});
+    /**
+     * Makes every later insert or update of the table fail inside the
+     * database (a trigger raising an exception with a Russian message), to
+     * show that a compound write leaves nothing behind.  `table` is a plain
+     * table name.
+     */
+    void failWrites(const QString &table);
 
 private:
     int nextDictId();

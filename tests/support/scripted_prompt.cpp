@@ -55,8 +55,8 @@ std::optional<QString> ScriptedPrompt::askText(QWidget *, const QString &title,
     return m_texts.isEmpty() ? std::nullopt : m_texts.takeFirst();
 }
 
-std::optional<QString> ScriptedPrompt::chooseFile(QWidget *, const QString &title,
-                                                  const QString &, const QString &)
+std::optional<QString> ScriptedPrompt::chooseFile(QWidget *, const QString &title, const QString &,
+                                                  const QString &)
 {
     m_shown.append({Kind::ChooseFile, title, title});
     return m_files.isEmpty() ? std::nullopt : m_files.takeFirst();

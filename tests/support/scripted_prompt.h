@@ -20,7 +20,17 @@ namespace hutch::test {
 class ScriptedPrompt final : public UserPrompt
 {
 public:
-    enum class Kind { Info, Warn, Error, Confirm, AskText, ChooseFile, ChooseFolder, ChooseColor };
+    enum class Kind
+    {
+        Info,
+        Warn,
+        Error,
+        Confirm,
+        AskText,
+        ChooseFile,
+        ChooseFolder,
+        ChooseColor
+    };
 
     struct Shown
     {

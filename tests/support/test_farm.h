@@ -13,7 +13,8 @@
 namespace hutch::test {
 
 /** The kinds of database a test can start from. */
-enum class Schema {
+enum class Schema
+{
     Current, ///< a new farm database: current version, starting reference rows
     Base,    ///< the oldest schema, without table VER, before any upgrade step
 };

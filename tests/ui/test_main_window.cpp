@@ -129,16 +129,23 @@ private slots:
         const QString matedToday = u"Вязка-"_s + today.toString(u"dd.MM.yy"_s);
         QTest::newRow("buck") << u"Бой"_s << u"IMYACODE"_s << -1 << false << u"Бой"_s;
         QTest::newRow("doe") << u"Взрослая"_s << u"IMYACODE"_s << kDoeColour << false << QString();
-        QTest::newRow("mated today") << u"Сегодня"_s << u"SLUCH_OKROL"_s << kDoeColour << false << matedToday;
-        QTest::newRow("mated 24 days ago") << u"День24"_s << u"SLUCH_OKROL"_s << kDoeColour << false << QString();
-        QTest::newRow("mated 25 days ago") << u"День25"_s << u"SLUCH_OKROL"_s << kDueToKindleColour << false << QString();
-        QTest::newRow("kindled long ago") << u"Окрол"_s << u"SLUCH_OKROL"_s << kDoeColour << false
-                                          << u"Окрол-"_s + today.addDays(-50).toString(u"dd.MM.yy"_s);
+        QTest::newRow("mated today")
+            << u"Сегодня"_s << u"SLUCH_OKROL"_s << kDoeColour << false << matedToday;
+        QTest::newRow("mated 24 days ago")
+            << u"День24"_s << u"SLUCH_OKROL"_s << kDoeColour << false << QString();
+        QTest::newRow("mated 25 days ago")
+            << u"День25"_s << u"SLUCH_OKROL"_s << kDueToKindleColour << false << QString();
+        QTest::newRow("kindled long ago")
+            << u"Окрол"_s << u"SLUCH_OKROL"_s << kDoeColour << false
+            << u"Окрол-"_s + today.addDays(-50).toString(u"dd.MM.yy"_s);
         QTest::newRow("kits") << u"Окрол"_s << u"CNTPODSOS"_s << kDoeColour << false << u"2"_s;
         QTest::newRow("no kits") << u"Пустая"_s << u"CNTPODSOS"_s << kDoeColour << false << u""_s;
-        QTest::newRow("age") << u"Молодая"_s << u"VOZRAST"_s << kDoeColour << false << u"(100 дн)"_s;
-        QTest::newRow("age error") << u"Будущая"_s << u"VOZRAST"_s << kDoeColour << true << u"ОШИБКА"_s;
-        QTest::newRow("flag") << u"Взрослая"_s << u"FLAG"_s << kDoeColour << false << u"Пл.продажа"_s;
+        QTest::newRow("age") << u"Молодая"_s << u"VOZRAST"_s << kDoeColour << false
+                             << u"(100 дн)"_s;
+        QTest::newRow("age error")
+            << u"Будущая"_s << u"VOZRAST"_s << kDoeColour << true << u"ОШИБКА"_s;
+        QTest::newRow("flag") << u"Взрослая"_s << u"FLAG"_s << kDoeColour << false
+                              << u"Пл.продажа"_s;
         QTest::newRow("next vaccination tomorrow") << u"Привитый"_s << u"NEXTVAKC"_s << -1 << false
                                                    << today.addDays(1).toString(u"dd.MM.yyyy"_s);
     }
@@ -182,8 +189,9 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("enabled");
-        const QStringList always{u"actPassport"_s, u"actSpis"_s, u"actPeresadka"_s, u"actVesVakc"_s,
-                                 u"actPlemSvid"_s, u"actFilterStatus"_s, u"actMassVakc"_s};
+        const QStringList always{u"actPassport"_s, u"actSpis"_s,     u"actPeresadka"_s,
+                                 u"actVesVakc"_s,  u"actPlemSvid"_s, u"actFilterStatus"_s,
+                                 u"actMassVakc"_s};
         QTest::newRow("buck") << u"Бой"_s << always;
         QTest::newRow("doe too young") << u"Молодая"_s << always;
         QTest::newRow("doe never mated") << u"Взрослая"_s << always + QStringList{u"actSluchka"_s};
@@ -203,10 +211,10 @@ private slots:
         MainWindow w(farm.dm());
         showAllActions(w);
         locate(w, name);
-        for (const QString &a : {u"actPassport"_s, u"actSpis"_s, u"actPeresadka"_s, u"actVesVakc"_s,
-                                 u"actPlemSvid"_s, u"actFilterStatus"_s, u"actMassVakc"_s,
-                                 u"actSluchka"_s, u"actOkrolProh"_s, u"actOtsadkaKDrugoi"_s,
-                                 u"actOtsadkaKMol"_s})
+        for (const QString &a :
+             {u"actPassport"_s, u"actSpis"_s, u"actPeresadka"_s, u"actVesVakc"_s, u"actPlemSvid"_s,
+              u"actFilterStatus"_s, u"actMassVakc"_s, u"actSluchka"_s, u"actOkrolProh"_s,
+              u"actOtsadkaKDrugoi"_s, u"actOtsadkaKMol"_s})
             QVERIFY2(act(w, a)->isEnabled() == enabled.contains(a), qPrintable(a));
         // The young-stock page hides the herd: the herd-only actions go off.
         w.findChild<QTabWidget *>(u"PCMain"_s)->setCurrentIndex(3);
@@ -219,17 +227,17 @@ private slots:
     {
         TestFarm farm;
         MainWindow w(farm.dm());
-        QVERIFY(!act(w, u"actPrivoz"_s)->isVisible());
+        QVERIFY(act(w, u"actPrivoz"_s)->isVisible());
         QVERIFY(act(w, u"actPoroda"_s)->isEnabled());
         QVERIFY(!act(w, u"actPeresadka"_s)->isEnabled());
-        // No arrival window in this program yet: the hint that points to it stays hidden.
-        QVERIFY(w.findChild<QPushButton *>(u"Button1"_s)->isHidden());
-        QVERIFY(w.findChild<QToolButton *>(u"btSluchka"_s)->isHidden());
+        // An empty herd points to the arrival window.
+        QVERIFY(!w.findChild<QPushButton *>(u"Button1"_s)->isHidden());
+        QVERIFY(!w.findChild<QToolButton *>(u"btSluchka"_s)->isHidden());
         QVERIFY(!w.findChild<QToolButton *>(u"btDelMolodyh"_s)->isHidden());
         showAllActions(w);
-        for (const QString &a : {u"actPassport"_s, u"actSpis"_s, u"actMassVakc"_s,
-                                 u"actFilterStatus"_s, u"actDelMolodyh"_s, u"actCodeMol"_s,
-                                 u"actListPods"_s})
+        for (const QString &a :
+             {u"actPassport"_s, u"actSpis"_s, u"actMassVakc"_s, u"actFilterStatus"_s,
+              u"actDelMolodyh"_s, u"actCodeMol"_s, u"actListPods"_s})
             QVERIFY2(!act(w, a)->isEnabled(), qPrintable(a));
         QVERIFY(act(w, u"actPoroda"_s)->isEnabled());
         QCOMPARE(act(w, u"actSluchka"_s)->shortcut(), QKeySequence(u"Ctrl+E"_s));
@@ -380,17 +388,20 @@ private slots:
         act(w, u"actCodeMol"_s)->trigger();
         QCOMPARE(prompt.shown().last().title, u"Ушной код"_s);
         QCOMPARE(prompt.shown().last().text, u"На группу:"_s);
-        QCOMPARE(farm.value(u"select code from molodye where id = ?"_s, {h.group}).toString(), u"Л'12"_s);
+        QCOMPARE(farm.value(u"select code from molodye where id = ?"_s, {h.group}).toString(),
+                 u"Л'12"_s);
 
         prompt.answerText(u"1234567890123"_s);
         act(w, u"actCodeMol"_s)->trigger();
         QCOMPARE(prompt.shown().last().kind, ScriptedPrompt::Kind::Warn);
         QCOMPARE(prompt.lastText(), u"Ушной код не может быть длиннее 12 символов."_s);
-        QCOMPARE(farm.value(u"select code from molodye where id = ?"_s, {h.group}).toString(), u"Л'12"_s);
+        QCOMPARE(farm.value(u"select code from molodye where id = ?"_s, {h.group}).toString(),
+                 u"Л'12"_s);
 
         prompt.answerText(std::nullopt); // cancelled
         act(w, u"actCodeMol"_s)->trigger();
-        QCOMPARE(farm.value(u"select code from molodye where id = ?"_s, {h.group}).toString(), u"Л'12"_s);
+        QCOMPARE(farm.value(u"select code from molodye where id = ?"_s, {h.group}).toString(),
+                 u"Л'12"_s);
         prompt.answerText(QString());
         act(w, u"actCodeMol"_s)->trigger();
         QVERIFY(farm.value(u"select code from molodye where id = ?"_s, {h.group}).isNull());
@@ -444,8 +455,9 @@ private slots:
             prompt.answerColor(QColor(0x11, 0x22, 0x33));
             w.chooseDoeColour();
             QCOMPARE(farm.dm().options().clrs, 0x332211);
-            QCOMPARE(herdCell(w, u"Взрослая"_s, u"IMYACODE"_s).data(Qt::BackgroundRole).value<QColor>(),
-                     QColor(0x11, 0x22, 0x33));
+            QCOMPARE(
+                herdCell(w, u"Взрослая"_s, u"IMYACODE"_s).data(Qt::BackgroundRole).value<QColor>(),
+                QColor(0x11, 0x22, 0x33));
             locate(w, u"Бой"_s);
             w.close();
         }
@@ -498,7 +510,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, red);
         TestFarm farm;
-        farm.exec(u"update or insert into vid_rabot (id, rabota, delay) values (319, 'Окрол', 5) matching (id)"_s);
+        farm.exec(
+            u"update or insert into vid_rabot (id, rabota, delay) values (319, 'Окрол', 5) matching (id)"_s);
         if (daysAgo >= 0)
             FarmBuilder(farm).work(319, QDate::currentDate().addDays(-daysAgo), 0, u"Ася"_s);
         MainWindow w(farm.dm());
@@ -516,7 +529,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QTableView *g = grid(w, u"GridP"_s);
         w.findChild<QToolButton *>(u"sbNums"_s)->click();
-        const QString second = static_cast<RowSetModel *>(g->model())->value(1, u"IMYACODE"_s).toString();
+        const QString second =
+            static_cast<RowSetModel *>(g->model())->value(1, u"IMYACODE"_s).toString();
         QCOMPARE(g->model()->index(1, 0).data().toString(), u"2) "_s + second);
         QVERIFY(g->verticalHeader()->isHidden());
         w.findChild<QToolButton *>(u"sbNums"_s)->click();
@@ -527,7 +541,8 @@ private slots:
         QVERIFY(bar && bar->isVisible());
         bar->edit()->setText(u"пуста"_s);
         QTest::keyClick(bar->edit(), Qt::Key_Return);
-        QCOMPARE(static_cast<RowSetModel *>(g->model())->value(g->currentIndex().row(), u"IMYA"_s)
+        QCOMPARE(static_cast<RowSetModel *>(g->model())
+                     ->value(g->currentIndex().row(), u"IMYA"_s)
                      .toString(),
                  u"Пустая"_s);
         QTest::keyClick(bar->edit(), Qt::Key_Escape);

@@ -378,8 +378,9 @@ Result<bool> DataModule::groupHasLaterRows(int group) const
 Result<ParentNameBreed> DataModule::parentNameAndBreed(int animalId) const
 {
     const Result<RowSet> rows =
-        select(u"select pas.id_poroda, case when id_poroda is null then imya else imya||' ('||"
-               "(select socr from porody where id=pas.id_poroda)||')' end NP from pasporta pas "
+        // A breed without a short name leaves the name alone instead of blanking it.
+        select(u"select pas.id_poroda, imya||coalesce(' ('||"
+               "(select socr from porody where id=pas.id_poroda)||')', '') NP from pasporta pas "
                "where ID = ?"_s,
                {animalId});
     if (!rows)

@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlError>
 #include <QRegularExpression>
+#include <QSqlError>
 
 using namespace Qt::StringLiterals;
 

@@ -64,16 +64,16 @@ Status createEmptyDatabaseFile(const ConnectionSettings &settings)
         return Status::failure(u"Не указан файл для новой базы данных."_s);
     if (isServerPath(path))
         return Status::failure(
-            u"Новую базу данных можно создать только в локальном файле, а не на сервере: «%1»."_s.arg(
-                shown));
+            u"Новую базу данных можно создать только в локальном файле, а не на сервере: «%1»."_s
+                .arg(shown));
     const QFileInfo info(path);
     if (info.exists())
         return Status::failure(
-            u"Файл «%1» уже существует. Выберите другое имя: существующий файл не изменяется."_s.arg(
-                shown));
+            u"Файл «%1» уже существует. Выберите другое имя: существующий файл не изменяется."_s
+                .arg(shown));
     if (!info.absoluteDir().exists())
-        return Status::failure(u"Папка «%1» не существует."_s.arg(
-            QDir::toNativeSeparators(info.absolutePath())));
+        return Status::failure(
+            u"Папка «%1» не существует."_s.arg(QDir::toNativeSeparators(info.absolutePath())));
 
     ParameterBlock dpb;
     dpb.addString(isc_dpb_user_name, settings.user.toUtf8());
@@ -90,8 +90,8 @@ Status createEmptyDatabaseFile(const ConnectionSettings &settings)
     isc_db_handle handle = 0;
     if (isc_create_database(status, short(file.size()), file.constData(), &handle,
                             short(dpb.bytes().size()), dpb.bytes().constData(), 0)) {
-        return Status::failure(u"Не удалось создать базу данных «%1»: %2"_s.arg(
-            shown, statusText(status)));
+        return Status::failure(
+            u"Не удалось создать базу данных «%1»: %2"_s.arg(shown, statusText(status)));
     }
     isc_detach_database(status, &handle);
     return {};

@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QStringList>
 
@@ -64,6 +65,12 @@ void noteDatabaseError(const QString &database, const QSqlError &error)
     registry.names.insert(database);
 }
 
+Status databaseFailure(const QSqlDatabase &db, const QSqlError &error)
+{
+    noteDatabaseError(db.databaseName(), error);
+    return Status::failure(describeSqlError(error));
+}
+
 bool damageReported(const QString &database)
 {
     DamagedDatabases &registry = damaged();
@@ -85,12 +92,12 @@ QString describeSqlError(const QSqlError &error)
                "Используйте русские и латинские буквы, цифры и обычные знаки."_s;
     if (text.contains(u"string right truncation"_s, Qt::CaseInsensitive))
         return u"Введённый текст длиннее, чем допускает поле. Сократите его и повторите."_s;
-    if (text.contains(u"numeric overflow"_s, Qt::CaseInsensitive)
-        || text.contains(u"numeric value is out of range"_s, Qt::CaseInsensitive))
+    if (text.contains(u"numeric overflow"_s, Qt::CaseInsensitive) ||
+        text.contains(u"numeric value is out of range"_s, Qt::CaseInsensitive))
         return u"Число слишком велико для этого поля."_s;
-    if (text.contains(u"lock conflict"_s, Qt::CaseInsensitive)
-        || text.contains(u"deadlock"_s, Qt::CaseInsensitive)
-        || text.contains(u"update conflicts"_s, Qt::CaseInsensitive))
+    if (text.contains(u"lock conflict"_s, Qt::CaseInsensitive) ||
+        text.contains(u"deadlock"_s, Qt::CaseInsensitive) ||
+        text.contains(u"update conflicts"_s, Qt::CaseInsensitive))
         return u"Запись сейчас изменяется в другом окне. Закройте его и повторите."_s;
     if (text.contains(u"FOREIGN KEY"_s, Qt::CaseInsensitive))
         return u"Запись связана с другими данными и не может быть изменена или удалена."_s;

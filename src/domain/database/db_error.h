@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/result.h"
+
 #include <QString>
 
+class QSqlDatabase;
 class QSqlError;
 
 namespace hutch {
@@ -34,6 +37,12 @@ bool isDamageError(const QSqlError &error);
  * A database that reported damage must not replace a backup copy.
  */
 void noteDatabaseError(const QString &database, const QSqlError &error);
+
+/**
+ * The failure of a statement on `db`: noted against its database (see
+ * noteDatabaseError()) and worded by describeSqlError().
+ */
+Status databaseFailure(const QSqlDatabase &db, const QSqlError &error);
 
 /** Whether the database (by the name its connection was opened with) reported damage. */
 bool damageReported(const QString &database);

@@ -4,8 +4,8 @@
 
 #include "database_file.h"
 #include "derived_objects.h"
-#include "sql_script.h"
 #include "query_tuning.h"
+#include "sql_script.h"
 #include "write_transaction.h"
 
 #include "core/file_moves.h"
@@ -103,15 +103,16 @@ Result<FarmDatabaseReport> buildFarm(const ConnectionSettings &settings)
     report.version = upgrade.version;
     const QSqlDatabase r = db.read();
     report.tables = countOf(r, u"select count(*) from rdb$relations "
-                                "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null"_s);
-    report.views = countOf(r, u"select count(*) from rdb$relations "
-                               "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is not null"_s);
-    report.procedures = countOf(
-        r, u"select count(*) from rdb$procedures where coalesce(rdb$system_flag, 0) = 0"_s);
-    report.triggers = countOf(
-        r, u"select count(*) from rdb$triggers where coalesce(rdb$system_flag, 0) = 0"_s);
-    report.generators = countOf(
-        r, u"select count(*) from rdb$generators where coalesce(rdb$system_flag, 0) = 0"_s);
+                               "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null"_s);
+    report.views =
+        countOf(r, u"select count(*) from rdb$relations "
+                   "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is not null"_s);
+    report.procedures =
+        countOf(r, u"select count(*) from rdb$procedures where coalesce(rdb$system_flag, 0) = 0"_s);
+    report.triggers =
+        countOf(r, u"select count(*) from rdb$triggers where coalesce(rdb$system_flag, 0) = 0"_s);
+    report.generators =
+        countOf(r, u"select count(*) from rdb$generators where coalesce(rdb$system_flag, 0) = 0"_s);
     return report;
 }
 

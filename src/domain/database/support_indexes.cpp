@@ -19,6 +19,8 @@ const QList<SupportIndex> &supportIndexes()
         {u"HB_IDX_MOLODYE_OPER"_s, u"MOLODYE"_s, u"ID_OPER"_s},
         {u"HB_IDX_MOLODYE_OWN"_s, u"MOLODYE"_s, u"OWN"_s},
         {u"HB_IDX_MOLODYE_PASP_OT"_s, u"MOLODYE"_s, u"ID_PASP_OT"_s},
+        // The passport asks whether its animal came out of a young group.
+        {u"HB_IDX_MOLODYE_PASP"_s, u"MOLODYE"_s, u"ID_PASP"_s},
         {u"HB_IDX_PODKID_OT"_s, u"PODKID"_s, u"ID_OPER_OT"_s},
         {u"HB_IDX_PODKID_K"_s, u"PODKID"_s, u"ID_OPER_K"_s},
         {u"HB_IDX_VESA_PASP_DT"_s, u"VESA"_s, u"ID_PASP, DT"_s},
@@ -28,6 +30,17 @@ const QList<SupportIndex> &supportIndexes()
         {u"HB_IDX_PASPORTA_M"_s, u"PASPORTA"_s, u"ID_M"_s},
         {u"HB_IDX_PASPORTA_F"_s, u"PASPORTA"_s, u"ID_F"_s},
         {u"HB_IDX_TRANS_HISTORY_MOLOD"_s, u"TRANS_HISTORY"_s, u"ID_MOLOD"_s},
+        // The feed balances and the stock check walk one item's movements by date.
+        {u"HB_IDX_UCHET_KORMOV_KORM_DT"_s, u"UCHET_KORMOV"_s, u"ID_KORM, DT"_s},
+        // The mating and kindling list picks a period's matings by either of their dates.
+        {u"HB_IDX_OPER_SLUCH"_s, u"OPER"_s, u"DT_SLUCH"_s},
+        {u"HB_IDX_OPER_DT2"_s, u"OPER"_s, u"DT2"_s},
+        // Reminders, links and rows of a vaccination or a mass vaccination, found by their key.
+        {u"HB_IDX_JOURNAL_OPER"_s, u"JOURNAL"_s, u"ID_OPER"_s},
+        {u"HB_IDX_VAKCINACII_MASS"_s, u"VAKCINACII"_s, u"ID_MASS"_s},
+        {u"HB_IDX_TBL_LINK_VAKC"_s, u"TBL_LINK"_s, u"ID_VAKC"_s},
+        // The write-off archive lists young-stock rows from a date on.
+        {u"HB_IDX_MOLODYE_DT"_s, u"MOLODYE"_s, u"DT"_s},
     };
     return indexes;
 }

@@ -26,7 +26,8 @@ const QList<UpgradeStep> &upgradeSteps()
             {10, u"ALTER TRIGGER MOLODYE_BI INACTIVE"_s},
             {11, u"ALTER TABLE PASPORTA ALTER ZAMETKI TYPE VARCHAR(500)"_s},
             {14, spDetiOstatok},
-            {15, u"CREATE TABLE TBL_LINK (ID INTEGER NOT NULL, ID_VAKC INTEGER, ID_MOLOD INTEGER)"_s},
+            {15,
+             u"CREATE TABLE TBL_LINK (ID INTEGER NOT NULL, ID_VAKC INTEGER, ID_MOLOD INTEGER)"_s},
             {15, u"ALTER TABLE TBL_LINK ADD CONSTRAINT PK_TBL_LINK PRIMARY KEY (ID)"_s},
             {15, sqlResource(u"tbl_link_bi.sql"_s)},
             {15, u"ALTER TABLE TBL_LINK ADD CONSTRAINT FK_TBL_LINK_1 FOREIGN KEY (ID_MOLOD) "
@@ -59,8 +60,9 @@ const QList<UpgradeStep> &upgradeSteps()
             {30, u"CREATE TABLE TRANS_HISTORY(ID INTEGER NOT NULL, DT DATE, ID_KLETKA INTEGER, "
                  "ID_PASP INTEGER, ID_MOLOD INTEGER)"_s},
             {30, u"ALTER TABLE TRANS_HISTORY ADD CONSTRAINT PK_TRANS_HISTORY PRIMARY KEY (ID)"_s},
-            {30, u"ALTER TABLE TRANS_HISTORY ADD CONSTRAINT FK_TRANS_HISTORY_1 FOREIGN KEY (ID_PASP) "
-                 "REFERENCES PASPORTA (ID) ON DELETE CASCADE"_s},
+            {30,
+             u"ALTER TABLE TRANS_HISTORY ADD CONSTRAINT FK_TRANS_HISTORY_1 FOREIGN KEY (ID_PASP) "
+             "REFERENCES PASPORTA (ID) ON DELETE CASCADE"_s},
             {30, sqlResource(u"trans_history_bi.sql"_s)},
             {31, u"ALTER TABLE PASPORTA ALTER code TYPE VARCHAR(30)"_s},
             {32, spDetiOstatokByOper},

@@ -3,6 +3,7 @@
 #include "write_transaction.h"
 
 #include "db_error.h"
+#include "sql_script.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,12 +35,6 @@ bool changesRows(const QString &sql)
     return head == u"INSERT"_s || head == u"UPDATE"_s || head == u"DELETE"_s || head == u"MERGE "_s;
 }
 
-Status failureOf(const QSqlDatabase &db, const QSqlError &error)
-{
-    noteDatabaseError(db.databaseName(), error);
-    return Status::failure(describeSqlError(error));
-}
-
 } // namespace
 
 WriteTransaction::WriteTransaction(QSqlDatabase db) : m_db(std::move(db))
@@ -49,7 +44,7 @@ WriteTransaction::WriteTransaction(QSqlDatabase db) : m_db(std::move(db))
         return;
     }
     if (!m_db.transaction()) {
-        m_status = failureOf(m_db, m_db.lastError());
+        m_status = databaseFailure(m_db, m_db.lastError());
         return;
     }
     m_open = true;
@@ -65,7 +60,7 @@ bool WriteTransaction::run(QSqlQuery &query, const QString &sql, const QVariantL
     if (!m_status.ok())
         return false;
     if (!execute(query, sql, params)) {
-        m_status = failureOf(m_db, query.lastError());
+        m_status = databaseFailure(m_db, query.lastError());
         rollback();
         return false;
     }
@@ -81,6 +76,38 @@ Status WriteTransaction::exec(const QString &sql, const QVariantList &params)
     return {};
 }
 
+Status WriteTransaction::execEach(const QString &sql, const QList<QVariantList> &rows,
+                                  QList<int> *affected)
+{
+    m_rowsAffected = 0;
+    if (affected)
+        affected->clear();
+    if (!m_status.ok() || rows.isEmpty())
+        return m_status;
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        m_status = databaseFailure(m_db, query.lastError());
+        rollback();
+        return m_status;
+    }
+    const bool counts = changesRows(sql);
+    for (const QVariantList &values : rows) {
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values.at(i));
+        if (!query.exec()) {
+            m_status = databaseFailure(m_db, query.lastError());
+            rollback();
+            return m_status;
+        }
+        const int changed = counts ? query.numRowsAffected() : 0;
+        m_rowsAffected += changed;
+        if (affected)
+            affected->append(changed);
+    }
+    return {};
+}
+
 Result<RowSet> WriteTransaction::select(const QString &sql, const QVariantList &params)
 {
     QSqlQuery query(m_db);
@@ -88,7 +115,7 @@ Result<RowSet> WriteTransaction::select(const QString &sql, const QVariantList &
         return m_status;
     RowSet rows = RowSet::fromQuery(query);
     if (query.lastError().isValid()) {
-        m_status = failureOf(m_db, query.lastError());
+        m_status = databaseFailure(m_db, query.lastError());
         rollback();
         return m_status;
     }
@@ -114,12 +141,20 @@ Status WriteTransaction::commit()
     if (!m_open)
         return Status::failure(u"Транзакция уже завершена."_s);
     if (!m_db.commit()) {
-        m_status = failureOf(m_db, m_db.lastError());
+        m_status = databaseFailure(m_db, m_db.lastError());
         rollback();
         return m_status;
     }
     m_open = false;
     return {};
+}
+
+Status WriteTransaction::fail(const Status &refusal)
+{
+    if (m_status.ok())
+        m_status = refusal.ok() ? Status::failure(QString()) : refusal;
+    rollback();
+    return m_status;
 }
 
 void WriteTransaction::rollback()
@@ -128,6 +163,19 @@ void WriteTransaction::rollback()
         return;
     m_db.rollback();
     m_open = false;
+}
+
+Result<int> reserveIds(WriteTransaction &tx, const QString &generator, int count)
+{
+    if (Status named = checkSqlIdentifiers({generator}); !named)
+        return named;
+    if (count <= 0)
+        return Status::failure(u"Нечего нумеровать."_s);
+    const Result<QVariant> last = tx.selectValue(
+        u"select GEN_ID(%1, cast(? as bigint)) from RDB$DATABASE"_s.arg(generator), {count});
+    if (!last)
+        return last.status();
+    return int(last->toLongLong() - count);
 }
 
 Status execInTransaction(QSqlDatabase db, const QString &sql, const QVariantList &params)
@@ -145,10 +193,10 @@ Result<RowSet> selectRows(QSqlDatabase db, const QString &sql, const QVariantLis
     {
         QSqlQuery query(db);
         if (!execute(query, sql, params))
-            return failureOf(db, query.lastError());
+            return databaseFailure(db, query.lastError());
         rows = RowSet::fromQuery(query);
         if (query.lastError().isValid())
-            return failureOf(db, query.lastError());
+            return databaseFailure(db, query.lastError());
     }
     return rows;
 }

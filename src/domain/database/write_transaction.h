@@ -37,6 +37,14 @@ public:
     bool ok() const { return m_status.ok(); }
 
     Status exec(const QString &sql, const QVariantList &params = {});
+    /**
+     * Runs one statement once for every row of values, prepared only once,
+     * so that writing many rows costs one statement and not one per row.
+     * Stops at the first failure, as exec() does.  rowsAffected() is then the
+     * total; `affected`, when given, receives the count of each run.
+     */
+    Status execEach(const QString &sql, const QList<QVariantList> &rows,
+                    QList<int> *affected = nullptr);
     /** Rows read inside this transaction: they include its own uncommitted work. */
     Result<RowSet> select(const QString &sql, const QVariantList &params = {});
     /** First column of the first row; a null QVariant when there is no row. */
@@ -46,6 +54,13 @@ public:
 
     Status commit();
     void rollback();
+    /**
+     * Refuses the whole transaction for a reason of the caller's own (a rule
+     * its reads broke): it is rolled back, later statements are not run and
+     * commit() returns the refusal.  Returns the refusal; a transaction that
+     * failed already keeps its first failure.
+     */
+    Status fail(const Status &refusal);
 
 private:
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &params);
@@ -55,6 +70,28 @@ private:
     bool m_open = false;
     int m_rowsAffected = 0;
 };
+
+/**
+ * Draws `count` values of a generator at once; returns the value before the
+ * first of them, so the values are result + 1 to result + count.
+ */
+Result<int> reserveIds(WriteTransaction &tx, const QString &generator, int count = 1);
+
+/**
+ * Runs `work` in a transaction of its own and commits it when the work
+ * succeeded; on any failure nothing of it stays.  The work returns a Status
+ * or a Result, which is handed back (a failed commit turns into its failure).
+ */
+template <class Work> auto runInTransaction(QSqlDatabase db, Work &&work)
+{
+    WriteTransaction tx(std::move(db));
+    auto outcome = work(tx);
+    if (!outcome.ok())
+        return outcome;
+    if (Status committed = tx.commit(); !committed)
+        return decltype(outcome)(committed);
+    return outcome;
+}
 
 /** Runs one statement in a transaction of its own. */
 Status execInTransaction(QSqlDatabase db, const QString &sql, const QVariantList &params = {});

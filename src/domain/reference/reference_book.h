@@ -57,6 +57,8 @@ struct ReferenceBook
     QList<ReferenceUsage> usages;
     /** Ids the program keeps for itself; never drawn for a new row. */
     QList<int> reservedIds;
+    /** The generator a new row's id is drawn from. */
+    QString idGenerator = QStringLiteral("GEN_DICT_ID");
     NameRule nameRule = NameRule::None;
     bool confirmDelete = false;
     QString caption;

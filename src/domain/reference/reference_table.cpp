@@ -59,7 +59,7 @@ Result<int> ReferenceTable::drawId() const
 {
     // A fixed id the program writes itself must never become an ordinary row.
     for (;;) {
-        const Result<int> id = m_dm.nextId(u"GEN_DICT_ID"_s);
+        const Result<int> id = m_dm.nextId(m_book.idGenerator);
         if (!id || !m_book.reservedIds.contains(*id))
             return id;
     }

@@ -49,9 +49,28 @@ void fitColumnsToTitles(QTableView *view)
             column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
 }
 
+void selectRow(QTableView &view, int row)
+{
+    if (!view.model() || row < 0 || row >= view.model()->rowCount())
+        return;
+    const QModelIndex index = view.model()->index(row, 0);
+    view.setCurrentIndex(index);
+    view.scrollTo(index);
+}
+
 void onEnterKey(QTableView *view, std::function<void()> handler)
 {
     new EnterKeyFilter(view, std::move(handler));
+}
+
+void setUpRowList(QTableView *view)
+{
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 8);
+    view->horizontalHeader()->setStretchLastSection(true);
 }
 
 } // namespace hutch

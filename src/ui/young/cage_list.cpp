@@ -39,15 +39,6 @@ void setUpCageView(QTableView &view)
     view.horizontalHeader()->setStretchLastSection(true);
 }
 
-void selectRow(QTableView &view, int row)
-{
-    if (!view.model() || row < 0 || row >= view.model()->rowCount())
-        return;
-    const QModelIndex index = view.model()->index(row, 0);
-    view.setCurrentIndex(index);
-    view.scrollTo(index);
-}
-
 bool selectCage(QTableView &view, const RowSetModel &model, int cageId)
 {
     const int row = model.findRow(u"ID"_s, cageId);

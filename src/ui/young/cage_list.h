@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "common/list_view.h"
+
 #include <QColor>
 
 class QTableView;
@@ -21,9 +23,6 @@ void applyCageColours(RowSetModel &model);
 
 /** Sets up a cage list view: whole-row selection, read-only, no word wrap. */
 void setUpCageView(QTableView &view);
-
-/** Makes a row current and scrolls to it; an invalid row is ignored. */
-void selectRow(QTableView &view, int row);
 
 /** Makes the row of a cage current; false when the list has no such cage. */
 bool selectCage(QTableView &view, const RowSetModel &model, int cageId);

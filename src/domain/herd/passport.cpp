@@ -1,0 +1,374 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#include "passport.h"
+
+#include "core/data_module.h"
+#include "database/write_transaction.h"
+#include "reference/text_rules.h"
+
+#include <QHash>
+#include <QSet>
+
+using namespace Qt::StringLiterals;
+
+namespace hutch {
+
+namespace {
+
+int intOf(const RowSet &rows, const QString &field, int row = 0)
+{
+    return rows.value(row, field).toInt();
+}
+
+QString textOf(const RowSet &rows, const QString &field, int row = 0)
+{
+    return rows.value(row, field).toString().trimmed();
+}
+
+QVariant textOrNull(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text);
+}
+
+QVariant idOrNull(int id)
+{
+    return id == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(id);
+}
+
+/** Every animal that descends from `ancestor`, through mothers and fathers alike. */
+Result<QSet<int>> descendantsOf(const DataModule &dm, int ancestor)
+{
+    // The whole pedigree in one read: a walk of one statement per generation or
+    // per animal would cost far more on a farm of many years.
+    const Result<RowSet> links = dm.select(
+        u"select id, id_m, id_f from pasporta where id_m is not null or id_f is not null"_s);
+    if (!links)
+        return links.status();
+    QHash<int, QList<int>> children;
+    for (int i = 0; i < links->size(); ++i) {
+        const int child = links->value(i, 0).toInt();
+        for (int parentColumn : {1, 2}) {
+            if (const int parent = links->value(i, parentColumn).toInt(); parent != 0)
+                children[parent].append(child);
+        }
+    }
+    // Visited animals are never walked twice, so a loop already in the data ends the walk.
+    QSet<int> found;
+    QList<int> queue{ancestor};
+    while (!queue.isEmpty()) {
+        const int current = queue.takeLast();
+        for (int child : children.value(current)) {
+            if (!found.contains(child)) {
+                found.insert(child);
+                queue.append(child);
+            }
+        }
+    }
+    return found;
+}
+
+/** The base name of a passport name: the text before its first "-". */
+QString baseName(const QString &name)
+{
+    const qsizetype dash = name.indexOf(u'-');
+    return (dash < 0 ? name : name.left(dash)).trimmed();
+}
+
+Result<int> drawId(WriteTransaction &tx, const QString &statement)
+{
+    const Result<QVariant> id = tx.selectValue(statement);
+    if (!id)
+        return id.status();
+    return int(id->toLongLong());
+}
+
+} // namespace
+
+// --- grading and position ---------------------------------------------------
+
+Grading Grading::parse(const QString &stored)
+{
+    Grading grading;
+    const QStringList parts = stored.split(u',');
+    for (int i = 0; i < 4 && i < parts.size(); ++i) {
+        const QString grade = parts.at(i).trimmed();
+        if (!grade.isEmpty())
+            grading.grades[i] = grade;
+    }
+    return grading;
+}
+
+QString Grading::text() const
+{
+    return QStringList(grades.begin(), grades.end()).join(u',');
+}
+
+// --- reading ------------------------------------------------------------------
+
+Result<PassportRecord> readPassport(const DataModule &dm, int id)
+{
+    const Result<RowSet> rows =
+        dm.select(u"select v.*, (select first 1 m.id from molodye m where m.id_pasp = v.id) "
+                  "young_row from v_glavny v where v.ID = ?"_s,
+                  {id});
+    if (!rows)
+        return rows.status();
+    if (rows->isEmpty())
+        return Status::failure(u"Животного нет в стаде: возможно, оно списано или удалено."_s);
+    const RowSet &r = *rows;
+    PassportRecord p;
+    p.id = id;
+    p.name = r.value(0, u"IMYA"_s).toString();
+    p.sex = r.value(0, u"POL"_s).isNull() ? 2 : intOf(r, u"POL"_s);
+    p.born = r.value(0, u"DR"_s).toDate();
+    p.breedId = intOf(r, u"ID_PORODA"_s);
+    p.statusId = intOf(r, u"ID_STATUS"_s);
+    p.notes = r.value(0, u"ZAMETKI"_s).toString();
+    p.fatherLabel = textOf(r, u"O"_s);
+    p.motherLabel = textOf(r, u"M"_s);
+    p.fatherId = intOf(r, u"ID_F"_s);
+    p.motherId = intOf(r, u"ID_M"_s);
+    p.fatherBreedId = intOf(r, u"ID_POR_F"_s);
+    p.motherBreedId = intOf(r, u"ID_POR_M"_s);
+    p.ageCode = textOf(r, u"VOZRAST"_s);
+    p.lastWeight = r.value(0, u"LASTVES"_s);
+    p.cageId = intOf(r, u"ID_KLETKI"_s);
+    if (p.cageId != 0)
+        p.cageAddress = textOf(r, u"KLETKA"_s);
+    p.code = r.value(0, u"CODE"_s).toString();
+    p.grading = Grading::parse(r.value(0, u"BONITIROVKA"_s).toString());
+    p.position = positionOfFlag(r.value(0, u"FLAG"_s));
+    p.arrivalId = intOf(r, u"ID_PRIVOZ"_s);
+    p.fromYoungGroup = !r.value(0, u"YOUNG_ROW"_s).isNull();
+    return p;
+}
+
+Result<PassportKey> readPassportKey(const DataModule &dm, int id)
+{
+    const Result<RowSet> rows =
+        dm.select(u"select pol, id_privoz from pasporta where id = ?"_s, {id});
+    if (!rows)
+        return rows.status();
+    if (rows->isEmpty())
+        return Status::failure(u"Животного нет в стаде: возможно, оно списано или удалено."_s);
+    PassportKey key;
+    key.sex = rows->value(0, 0).isNull() ? 2 : rows->value(0, 0).toInt();
+    key.arrivalId = rows->value(0, 1).toInt();
+    return key;
+}
+
+Result<int> startCageHistory(DataModule &dm, int id, int cageId, const QDate &date)
+{
+    WriteTransaction tx(dm.writeConnection());
+    const Result<QVariant> count = tx.selectValue(
+        u"select count(id)+(select count(t2.id)  from trans_history t, trans_history t2  "
+        "where t.id_pasp = ? and t.id_molod is not NULL and  t.id_molod = t2.id_molod and "
+        "t.id <> t2.id) cnt from TRANS_HISTORY where ID_PASP = ?"_s,
+        {id, id});
+    if (!count)
+        return count.status();
+    if (count->toInt() > 0)
+        return count->toInt();
+    (void)tx.exec(u"insert into TRANS_HISTORY (DT, ID_KLETKA, ID_PASP) values(?, ?, ?)"_s,
+                  {date, cageId, id});
+    if (Status done = tx.commit(); !done)
+        return done;
+    return 0;
+}
+
+Result<QString> arrivalCaption(const DataModule &dm, int arrivalId)
+{
+    if (arrivalId == 0)
+        return QString();
+    const Result<RowSet> rows =
+        dm.select(u"select privoz.dt, zony.zona from privoz join zony on zony.id = privoz.id_zona "
+                  "where privoz.id = ?"_s,
+                  {arrivalId});
+    if (!rows)
+        return rows.status();
+    if (rows->isEmpty())
+        return QString();
+    return QString(rows->value(0, 0).toDate().toString(u"dd.MM.yyyy"_s) + u", "_s +
+                   rows->value(0, 1).toString().trimmed());
+}
+
+Result<RowSet> readBreedChoices(const DataModule &dm)
+{
+    return dm.select(u"select ID, PORODA, SOCR, CVET from porody order by PORODA"_s);
+}
+
+Result<ParentChoices> readParentChoices(const DataModule &dm, int animalId, bool boughtInOnly)
+{
+    QSet<int> excluded;
+    if (animalId != 0) {
+        Result<QSet<int>> descendants = descendantsOf(dm, animalId);
+        if (!descendants)
+            return descendants.status();
+        excluded = std::move(descendants.value());
+        excluded.insert(animalId);
+    }
+    const Result<RowSet> rows = dm.select(
+        u"select p.ID, p.POL, case when p.code is null then p.IMYA else p.imya||' ('||p.code||')' "
+        "end IMYACODE, porody.PORODA "
+        "from pasporta p left join porody on porody.id = p.id_poroda "
+        "where p.dt_spis is null and p.pol in (0, 1)"_s +
+        (boughtInOnly ? u" and p.id_privoz > 0"_s : QString()) + u" order by p.imya"_s);
+    if (!rows)
+        return rows.status();
+    ParentChoices choices;
+    choices.mothers.setFields(rows->fields());
+    choices.fathers.setFields(rows->fields());
+    for (int i = 0; i < rows->size(); ++i) {
+        if (excluded.contains(rows->value(i, 0).toInt()))
+            continue;
+        (rows->value(i, 1).toInt() == 1 ? choices.mothers : choices.fathers)
+            .appendRow(rows->row(i));
+    }
+    return choices;
+}
+
+BreedSuggestion suggestBreed(const RowSet &breeds, int fatherBreedId, int motherBreedId)
+{
+    BreedSuggestion suggestion;
+    if (fatherBreedId == motherBreedId) {
+        if (fatherBreedId != 0)
+            suggestion.breedId = fatherBreedId;
+        return suggestion;
+    }
+    for (int i = 0; i < breeds.size(); ++i) {
+        const int id = breeds.value(i, u"ID"_s).toInt();
+        if (id == fatherBreedId || id == motherBreedId ||
+            breeds.value(i, u"PORODA"_s).toString().startsWith(u"Гибрид"_s))
+            suggestion.allowed.append(id);
+    }
+    return suggestion;
+}
+
+Result<bool> hasBreedingRecords(const DataModule &dm, int id)
+{
+    const Result<RowSet> rows =
+        dm.select(u"select first 1 id from oper where id_m = ? or id_f = ?"_s, {id, id});
+    if (!rows)
+        return rows.status();
+    return !rows->isEmpty();
+}
+
+// --- saving -------------------------------------------------------------------
+
+Status checkPassport(const PassportInput &input)
+{
+    if ((input.name.trimmed().isEmpty() && input.code.trimmed().isEmpty()) || input.breedId == 0 ||
+        input.cageId == 0)
+        return Status::failure(kPassportIncomplete);
+    if (!input.born.isValid())
+        return Status::failure(u"Укажите дату рождения!"_s);
+    if (Status s = checkText(input.name.trimmed(), kPassportNameLength, u"Имя"_s); !s)
+        return s;
+    if (Status s = checkText(input.code.trimmed(), kPassportCodeLength, u"Ушной код"_s); !s)
+        return s;
+    if (Status s = checkText(input.notes, kNotesLength, u"Заметки"_s); !s)
+        return s;
+    if (!input.moveDate.isValid())
+        return Status::failure(u"Укажите дату пересадки в клетку!"_s);
+    return {};
+}
+
+Result<int> savePassport(WriteTransaction &tx, const PassportInput &input)
+{
+    if (Status checked = checkPassport(input); !checked)
+        return checked;
+    const QString name = input.name.trimmed();
+    const QString code = input.code.trimmed();
+
+    int storedCage = 0;
+    if (input.id != 0) {
+        const Result<RowSet> stored =
+            tx.select(u"select pol, id_kletki from pasporta where id = ?"_s, {input.id});
+        if (!stored)
+            return stored.status();
+        if (stored->isEmpty())
+            return Status::failure(u"Животного нет в базе: возможно, оно удалено."_s);
+        const int storedSex = stored->value(0, 0).isNull() ? 2 : stored->value(0, 0).toInt();
+        storedCage = stored->value(0, 1).toInt();
+        if (storedSex != input.sex) {
+            const Result<RowSet> records = tx.select(
+                u"select first 1 id from oper where id_m = ? or id_f = ?"_s, {input.id, input.id});
+            if (!records)
+                return records.status();
+            if (!records->isEmpty())
+                return Status::failure(kSexLocked);
+        }
+    }
+
+    int nameId = input.nameId;
+    const QString base = baseName(name);
+    // A longer text cannot be in the names list, and the database refuses to compare it there.
+    if (nameId == 0 && !base.isEmpty() && base.size() <= kBaseNameLength) {
+        const Result<RowSet> found =
+            tx.select(u"select * from imena where UPPER(imya) = ?"_s, {base.toUpper()});
+        if (!found)
+            return found.status();
+        if (!found->isEmpty())
+            nameId = found->value(0, u"ID"_s).toInt();
+    }
+    if (nameId == 0 && !name.isEmpty()) {
+        // The whole name joins the names list, and that column is shorter than the passport's.
+        if (Status fits = checkText(name, kBaseNameLength, u"Имя"_s); !fits)
+            return fits;
+    }
+
+    int id = input.id;
+    if (id == 0) {
+        const Result<int> drawn =
+            drawId(tx, u"SELECT GEN_ID(GEN_PASPORTA_ID, 1) FROM RDB$DATABASE"_s);
+        if (!drawn)
+            return drawn.status();
+        id = *drawn;
+        (void)tx.exec(u"insert into PASPORTA(ID,IMYA,POL,DR, ID_F, ID_M, ID_PORODA,ID_STATUS,"
+                      "BONITIROVKA,ZAMETKI,ID_PRIVOZ, ID_KLETKI, FLAG, CODE) "
+                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                      {id, name, input.sex, input.born, idOrNull(input.fatherId),
+                       idOrNull(input.motherId), input.breedId, idOrNull(input.statusId),
+                       input.grading.text(), input.notes, input.arrivalId, input.cageId,
+                       flagOfPosition(input.position), textOrNull(code)});
+    } else {
+        (void)tx.exec(u"update PASPORTA set IMYA = ?, POL = ?, DR = ?, ID_F = ?, ID_M = ?, "
+                      "ID_PORODA = ?, ID_STATUS = ?, BONITIROVKA = ?, ZAMETKI = ?, ID_KLETKI = ?, "
+                      "FLAG = ?, CODE = ? where ID = ?"_s,
+                      {name, input.sex, input.born, idOrNull(input.fatherId),
+                       idOrNull(input.motherId), input.breedId, idOrNull(input.statusId),
+                       input.grading.text(), input.notes, input.cageId,
+                       flagOfPosition(input.position), textOrNull(code), id});
+    }
+
+    if (nameId != 0) {
+        (void)tx.exec(u"update imena set TEK_IND = TEK_IND+1 where ID = ?"_s, {nameId});
+    } else if (!name.isEmpty()) {
+        const Result<int> newName =
+            drawId(tx, u"SELECT GEN_ID(GEN_DICT_ID, 1) FROM RDB$DATABASE"_s);
+        if (!newName)
+            return newName.status();
+        (void)tx.exec(u"insert into imena values(?, ?, ?, 1)"_s, {*newName, name, input.sex});
+    }
+
+    if (input.cageId != storedCage)
+        (void)tx.exec(u"insert into TRANS_HISTORY (DT, ID_KLETKA, ID_PASP) values(?, ?, ?)"_s,
+                      {input.moveDate, input.cageId, id});
+    if (!tx.ok())
+        return tx.status();
+    return id;
+}
+
+Result<int> savePassport(DataModule &dm, const PassportInput &input)
+{
+    WriteTransaction tx(dm.writeConnection());
+    const Result<int> id = savePassport(tx, input);
+    if (!id)
+        return id;
+    if (Status done = tx.commit(); !done)
+        return done;
+    dm.setHerdChanged(true);
+    return id;
+}
+
+} // namespace hutch

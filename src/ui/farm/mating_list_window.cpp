@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: 2026 Hutchbook developers
+// SPDX-License-Identifier: MIT
+#include "mating_list_window.h"
+
+#include "common/list_view.h"
+#include "common/row_set_model.h"
+#include "common/user_prompt.h"
+#include "farm/mating_list.h"
+#include "farm_window_common.h"
+#include "help/help.h"
+
+#include "ui_mating_list_window.h"
+
+#include <QGuiApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace hutch {
+
+namespace {
+
+constexpr int kHelpTopic = 180;
+constexpr int kMatingColumn = 0;
+constexpr int kKindlingColumn = 3;
+
+} // namespace
+
+MatingListWindow::MatingListWindow(DataModule &dm, QWidget *parent)
+    : QDialog(parent), m_dm(dm), m_ui(std::make_unique<Ui::MatingListWindow>())
+{
+    m_ui->setupUi(this);
+    // The list has no topic of its own; the sale candidates' page describes it too.
+    installHelp(this, kHelpTopic);
+    // The printed report belongs to the reports, which come with their own window.
+    m_ui->BitBtn2->hide();
+
+    m_model = new RowSetModel(this);
+    m_model->setColumns({{u"DT_SLUCH"_s, u"Случка"_s},
+                         {u"M"_s, u"Крольчиха"_s},
+                         {u"O"_s, u"Кроль"_s},
+                         {u"DT2"_s, u"Окрол"_s},
+                         {u"DETI"_s, u"Дети"_s}});
+    m_model->setCellHook([](const RowSet &, int, int column, int role) -> QVariant {
+        if (role == Qt::TextAlignmentRole && (column == kMatingColumn || column == kKindlingColumn))
+            return int(Qt::AlignCenter);
+        return {};
+    });
+    setUpFarmList(*m_ui->DBGridEh1, m_model);
+    setColumnWidths(*m_ui->DBGridEh1, {86, 150, 150, 86});
+
+    connect(m_ui->Button1, &QPushButton::clicked, this, &MatingListWindow::showPeriod);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+
+    const QDate today = QDate::currentDate();
+    m_ui->D1->setDate(QDate(today.year(), 1, 1));
+    m_ui->D2->setDate(today);
+    showPeriod();
+}
+
+MatingListWindow::~MatingListWindow() = default;
+
+void MatingListWindow::showPeriod()
+{
+    const QDate from = m_ui->D1->date();
+    const QDate to = m_ui->D2->date();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Result<RowSet> rows = readMatingList(m_dm, from, to);
+    const Result<MatingTotals> totals = readMatingTotals(m_dm, from, to);
+    QGuiApplication::restoreOverrideCursor();
+    if (!showRows(this, *m_ui->DBGridEh1, *m_model, std::move(rows)))
+        return;
+    if (!totals) {
+        prompt().error(this, totals.error());
+        return;
+    }
+    m_ui->lblT->setText(matingTotalsText(*totals));
+}
+
+} // namespace hutch

@@ -41,7 +41,13 @@ struct Run
 
 void startProgram(QProcess &process, const QStringList &arguments, const QString &folder)
 {
-    hutch::test::startProgram(process, kProgram, arguments, folder);
+    // The engine keeps state shared between processes in its lock folder, guarded by a mutex
+    // that a process killed while holding it never releases.  A lock folder of the case's own
+    // gives its starts what a farmer's next start meets (the state made afresh) and keeps a
+    // kill from stalling every other Firebird process on the machine.
+    QProcessEnvironment env;
+    env.insert(u"FIREBIRD_LOCK"_s, QDir(folder).filePath(u".firebird"_s));
+    hutch::test::startProgram(process, kProgram, arguments, folder, env);
 }
 
 Run finish(QProcess &process, const QElapsedTimer &timer)

@@ -30,10 +30,11 @@ bool holdsSignalsBack(qint64 pid)
 } // namespace
 
 void startProgram(QProcess &process, const QString &program, const QStringList &arguments,
-                  const QString &folder)
+                  const QString &folder, const QProcessEnvironment &extra)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    env.insert(extra);
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(folder);
     process.start(program, arguments);

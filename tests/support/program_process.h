@@ -8,9 +8,12 @@
 
 namespace hutch::test {
 
-/** Starts the program headless in a working folder; fails the run when it cannot start. */
+/**
+ * Starts the program headless in a working folder, with `extra` added to
+ * its environment; fails the run when it cannot start.
+ */
 void startProgram(QProcess &process, const QString &program, const QStringList &arguments,
-                  const QString &folder);
+                  const QString &folder, const QProcessEnvironment &extra = {});
 
 /**
  * Waits until the running program holds termination requests back (from

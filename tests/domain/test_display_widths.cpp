@@ -6,6 +6,7 @@
 #include "database/derived_objects.h"
 #include "farm_builder.h"
 #include "herd/animal_picker.h"
+#include "herd/passport.h"
 #include "young/cages.h"
 
 #include <QTest>
@@ -89,6 +90,9 @@ private slots:
         QVERIFY(listHas(readPickerAnimals(farm.dm(), AnimalShow::All), u"IMYACODE"_s, kNameWithCode));
         QVERIFY(listHas(readCageRegister(farm.dm()), u"IMYA"_s, kNameWithCode));
         QVERIFY(listHas(readCagePickerList(farm.dm()), u"IMYA"_s, kNameWithCode));
+        const Result<ParentChoices> parents = readParentChoices(farm.dm(), 0, false);
+        QVERIFY2(parents, qPrintable(parents.error()));
+        QVERIFY(listHas(parents->mothers, u"IMYACODE"_s, kNameWithCode));
 
         // A second animal in the cage makes the register list each occupant under a head row.
         b.animal({.name = u"Сосед"_s, .cageId = cage});

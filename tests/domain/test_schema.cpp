@@ -261,6 +261,8 @@ private slots:
         QTest::newRow("SP_KLETKI_2") << u"SP_KLETKI_2"_s << u"sp_kletki_2.sql"_s;
         QTest::newRow("SP_PARENT_NAME") << u"SP_PARENT_NAME"_s << u"sp_parent_name.sql"_s;
         QTest::newRow("SP_SLUCH_OKROL") << u"SP_SLUCH_OKROL"_s << u"sp_sluch_okrol.sql"_s;
+        // The oldest schema's age procedure gives way to the one that reads ages past 99 months.
+        QTest::newRow("SP_AGE") << u"SP_AGE"_s << u"sp_age.sql"_s;
     }
 
     void proceduresCarryTheirCurrentText()

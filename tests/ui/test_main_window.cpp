@@ -580,6 +580,29 @@ private slots:
             QCOMPARE(shown.kind, ScriptedPrompt::Kind::ChooseColor);
     }
 
+    void settingsFileNotReadWholeIsLeftAlone()
+    {
+        TestFarm farm;
+        const QString ini = farm.folder() + u"/hutchbook.ini"_s;
+        const QByteArray content("[Base]\npath=x\n\0[Options]\nResCopy=/backup\n", 41);
+        {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        ScriptedPrompt prompt;
+        {
+            MainWindow w(farm.dm(), ini);
+            w.showPlaced();
+            w.close();
+        }
+        // The start-up has told the farmer; closing says nothing more and writes nothing.
+        QVERIFY(prompt.shown().isEmpty());
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+
     void reminderButton_data()
     {
         QTest::addColumn<int>("daysAgo");

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "data_module.h"
 
+#include "database/db_error.h"
+#include "database/derived_objects.h"
 #include "database/farm_database.h"
 #include "database/herd_view.h"
 #include "database/query_tuning.h"
@@ -12,20 +14,12 @@
 #include "version_info.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace hutch {
-
-namespace {
-
-Status notIdentifier(const QString &name)
-{
-    return Status::failure(u"Недопустимое имя объекта базы данных: «%1»."_s.arg(name));
-}
-
-} // namespace
 
 DataModule::DataModule()
 {
@@ -53,43 +47,73 @@ StartupReport DataModule::startUp(const ProgramHome &home)
     m_versionInfo = readVersionInfo();
 
     IniFile ini(home.iniPath());
-    if (!ini.existed()) {
-        // First start in this folder: a farm database of its own and a settings file that names it.
-        const QString database = home.databasePath();
-        if (!QFileInfo::exists(database)) {
-            ConnectionSettings fresh;
-            fresh.path = database;
-            const Result<FarmDatabaseReport> created = createFarmDatabase(fresh);
+    if (!ini.readWhole())
+        report.settingsRead = Status::failure(ini.unreadMessage());
+    const bool firstStart = !ini.existed();
+    ConnectionSettings settings;
+    if (firstStart) {
+        // First start in this folder: a farm database of its own, and a settings file naming it
+        // once the database has opened.
+        settings.path = home.databasePath();
+        if (!QFileInfo::exists(settings.path)) {
+            const Result<FarmDatabaseReport> created = createFarmDatabase(settings);
             if (!created) {
                 report.opened = created.status();
                 return report;
             }
             report.databaseCreated = true;
         }
-        ini.writeString(ini::base, u"path"_s, database);
-        Options().save(ini);
+    } else {
+        settings.path = ini.readString(ini::base, u"path"_s);
+        settings.user = ini.readString(ini::base, u"user"_s, settings.user);
+        settings.password = ini.readString(ini::base, u"password"_s, settings.password);
+        // Only the backup folder matters before the options are read: a damaged file points at it.
+        m_options.load(ini);
+    }
+
+    report.opened = open(settings);
+    if (!report.opened && damageReported(m_openedName))
+        report.opened = Status::failure(report.opened.error() + backupHint());
+    else if (report.opened)
+        report.opened = checkReadable();
+    if (report.opened) {
+        report.upgrade = upgradeOnStart();
+        report.upgraded = report.upgrade.status;
+        if (report.upgrade.newerSchema)
+            report.opened = report.upgrade.status;
+        else if (!isOpen())
+            report.opened = open(m_settings);
+    }
+    if (report.opened && damageReported(m_openedName))
+        report.opened = Status::failure(damageMessage());
+    if (!report.opened) {
+        close();
+        return report;
+    }
+
+    if (firstStart) {
+        // Only the location: the options then take the values meant for a key that is missing.
+        ini.writeString(ini::base, u"path"_s, settings.path);
         if (Status saved = ini.save(); !saved) {
             report.opened = saved;
+            close();
             return report;
         }
         report.settingsCreated = true;
     }
 
-    ConnectionSettings settings;
-    settings.path = ini.readString(ini::base, u"path"_s);
-    settings.user = ini.readString(ini::base, u"user"_s, settings.user);
-    settings.password = ini.readString(ini::base, u"password"_s, settings.password);
-    report.opened = open(settings);
-    if (!report.opened)
-        return report;
-
-    report.upgrade = upgradeDatabase();
-    report.upgraded = report.upgrade.status;
-    // Outside the versioned steps: the lists only get faster, so a failure is no reason to stop.
-    report.supportIndexes = ensureSpeedUps(writeConnection());
+    if (report.upgraded) {
+        report.derivedObjects = ensureDerivedObjects(writeConnection());
+        // Outside the versioned steps: the lists only get faster, so a failure is no reason to stop.
+        report.supportIndexes = ensureSpeedUps(writeConnection());
+    }
     m_herdView.clear();
     loadOptions(home.iniPath());
     report.breedsLoaded = loadBreeds();
+    if (damageReported(m_openedName)) {
+        report.opened = Status::failure(damageMessage());
+        close();
+    }
     return report;
 }
 
@@ -98,16 +122,62 @@ ShutdownReport DataModule::shutDown()
     ShutdownReport report;
     m_statusFilterIds.clear();
     m_breeds.clear();
-    if (isOpen())
+    const bool wasOpen = isOpen();
+    if (wasOpen)
         report.purged =
             execWrite(u"delete from journal where dt <= dateadd(day, -120, current_date)"_s);
-    const QString databaseFile =
-        isServerPath(m_settings.path) ? m_home.databasePath() : m_settings.path;
     close();
     // A database that could not be purged may be damaged: it must not replace a good backup.
-    if (report.purged)
-        report.backup = copyDatabaseToBackup(databaseFile, m_options.resCopy);
+    if (wasOpen && report.purged)
+        report.backup = backupAtExit(m_settings.path, damageReported(m_openedName), backupFolder());
     return report;
+}
+
+QString DataModule::backupFolder() const
+{
+    const QString folder = m_options.resCopy.trimmed();
+    if (folder.isEmpty() || m_home.folder().isEmpty() || !QDir::isRelativePath(folder))
+        return folder;
+    return QDir(m_home.folder()).absoluteFilePath(folder);
+}
+
+Status DataModule::checkReadable() const
+{
+    // Every row of every table is read once before anything is written: a file cut short or
+    // with pages lost says so now, not in the middle of the farmer's work.
+    const Result<RowSet> tables = select(
+        u"select trim(rdb$relation_name) from rdb$relations "
+        "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null "
+        "and rdb$external_file is null"_s);
+    if (!tables)
+        return damageReported(m_openedName) ? Status::failure(damageMessage()) : tables.status();
+    for (int i = 0; i < tables->size(); ++i) {
+        const QString table = tables->value(i, 0).toString();
+        if (!isSqlIdentifier(table))
+            continue;
+        const Result<QVariant> counted = selectValue(u"select count(*) from "_s + table);
+        if (!counted)
+            return damageReported(m_openedName) ? Status::failure(damageMessage())
+                                                : counted.status();
+    }
+    return {};
+}
+
+QString DataModule::damageMessage() const
+{
+    return u"Файл базы данных «%1» повреждён: его данные не удаётся прочитать. "
+           "Программа закрывается и ничего не записывает в этот файл."_s.arg(
+               QDir::toNativeSeparators(m_settings.path))
+           + backupHint();
+}
+
+QString DataModule::backupHint() const
+{
+    const QString backup = backupFolder();
+    if (backup.isEmpty())
+        return {};
+    return u" Резервные копии базы данных находятся в папке «%1»."_s.arg(
+        QDir::toNativeSeparators(backup));
 }
 
 Status DataModule::open(const ConnectionSettings &settings)
@@ -115,6 +185,7 @@ Status DataModule::open(const ConnectionSettings &settings)
     close();
     m_settings = settings;
     m_herdView.clear();
+    m_openedName = settings.path.trimmed();
     for (const QString &name : {m_writeName, m_readName, m_referenceName}) {
         const Result<QSqlDatabase> db = openConnection(name, settings);
         if (!db) {
@@ -160,6 +231,20 @@ Status DataModule::loadBreeds()
     for (int i = 0; i < rows->size(); ++i)
         m_breeds.append({rows->value(i, u"ID"_s).toInt(), rows->value(i, u"PORODA"_s).toString()});
     return {};
+}
+
+UpgradeReport DataModule::upgradeOnStart()
+{
+    // A change of the schema stopped half-way can leave the engine's own records of it
+    // half made; a local file is therefore upgraded on a copy that takes its place whole.
+    const Result<bool> pending = upgradePending(readConnection());
+    if (isServerPath(m_settings.path) || !pending || !*pending)
+        return upgradeDatabase();
+    const ConnectionSettings settings = m_settings;
+    close();
+    const UpgradeReport report = upgradeFarmDatabaseFile(settings);
+    m_dbVersion = report.version;
+    return report;
 }
 
 UpgradeReport DataModule::upgradeDatabase()
@@ -210,8 +295,8 @@ quint64 DataModule::writeCount() const
 
 Result<int> DataModule::nextId(const QString &generator) const
 {
-    if (!isSqlIdentifier(generator))
-        return notIdentifier(generator);
+    if (Status named = checkSqlIdentifiers({generator}); !named)
+        return named;
     const Result<QVariant> id =
         selectValue(u"SELECT GEN_ID("_s + generator + u", 1) AS ID FROM RDB$DATABASE"_s);
     if (!id)
@@ -232,10 +317,8 @@ Result<int> DataModule::findNameId(const QString &name) const
 
 Result<bool> DataModule::isUnused(const QString &table, const QString &field, qint64 id) const
 {
-    if (!isSqlIdentifier(table))
-        return notIdentifier(table);
-    if (!isSqlIdentifier(field))
-        return notIdentifier(field);
+    if (Status named = checkSqlIdentifiers({table, field}); !named)
+        return named;
     const Result<RowSet> rows =
         select(u"select ID from "_s + table + u" where "_s + field + u"=? rows 1"_s, {id});
     if (!rows)

@@ -3,6 +3,7 @@
 #include "sample_farm.h"
 
 #include "data_module.h"
+#include "database/sql_script.h"
 #include "database/write_transaction.h"
 
 #include <QHash>
@@ -924,6 +925,8 @@ Result<int> reserve(WriteTransaction &tx, const QString &generator, int count)
 {
     if (count <= 0)
         return 0;
+    if (Status named = checkSqlIdentifiers({generator}); !named)
+        return named;
     const Result<QVariant> last = tx.selectValue(
         u"select GEN_ID(%1, cast(? as bigint)) from RDB$DATABASE"_s.arg(generator), {count});
     if (!last)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "support_indexes.h"
 
+#include "sql_script.h"
 #include "write_transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -70,12 +71,15 @@ template <typename Change> Status changeIndexesNot(QSqlDatabase writeDb, bool wa
 {
     Status first;
     for (const SupportIndex &index : supportIndexes()) {
-        const Result<bool> exists = indexExists(writeDb, index.name);
-        Status done;
-        if (!exists)
-            done = exists.status();
-        else if (*exists != wanted)
-            done = execInTransaction(writeDb, change(index));
+        // The names are spliced into the statement: only plain identifiers may pass.
+        Status done = checkSqlIdentifiers({index.name, index.table, index.columns});
+        if (done) {
+            const Result<bool> exists = indexExists(writeDb, index.name);
+            if (!exists)
+                done = exists.status();
+            else if (*exists != wanted)
+                done = execInTransaction(writeDb, change(index));
+        }
         if (!done && first)
             first = done;
     }

@@ -36,11 +36,6 @@ bool changesRows(const QString &sql)
     return head == u"INSERT"_s || head == u"UPDATE"_s || head == u"DELETE"_s || head == u"MERGE "_s;
 }
 
-Status failureOf(const QSqlQuery &query)
-{
-    return Status::failure(describeSqlError(query.lastError()));
-}
-
 // The program has one thread; connection names are unique per data module.
 QHash<QString, quint64> &writeCounts()
 {
@@ -57,7 +52,7 @@ WriteTransaction::WriteTransaction(QSqlDatabase db) : m_db(std::move(db))
         return;
     }
     if (!m_db.transaction()) {
-        m_status = Status::failure(describeSqlError(m_db.lastError()));
+        m_status = databaseFailure(m_db, m_db.lastError());
         return;
     }
     m_open = true;
@@ -73,7 +68,7 @@ bool WriteTransaction::run(QSqlQuery &query, const QString &sql, const QVariantL
     if (!m_status.ok())
         return false;
     if (!execute(query, sql, params)) {
-        m_status = failureOf(query);
+        m_status = databaseFailure(m_db, query.lastError());
         rollback();
         return false;
     }
@@ -101,7 +96,7 @@ Status WriteTransaction::execEach(const QString &sql, const QList<QVariantList> 
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        m_status = failureOf(query);
+        m_status = databaseFailure(m_db, query.lastError());
         rollback();
         return m_status;
     }
@@ -110,7 +105,7 @@ Status WriteTransaction::execEach(const QString &sql, const QList<QVariantList> 
         for (int i = 0; i < values.size(); ++i)
             query.bindValue(i, values.at(i));
         if (!query.exec()) {
-            m_status = failureOf(query);
+            m_status = databaseFailure(m_db, query.lastError());
             rollback();
             return m_status;
         }
@@ -130,7 +125,7 @@ Result<RowSet> WriteTransaction::select(const QString &sql, const QVariantList &
         return m_status;
     RowSet rows = RowSet::fromQuery(query);
     if (query.lastError().isValid()) {
-        m_status = failureOf(query);
+        m_status = databaseFailure(m_db, query.lastError());
         rollback();
         return m_status;
     }
@@ -159,7 +154,7 @@ Status WriteTransaction::commit()
     if (!m_open)
         return Status::failure(u"Транзакция уже завершена."_s);
     if (!m_db.commit()) {
-        m_status = Status::failure(describeSqlError(m_db.lastError()));
+        m_status = databaseFailure(m_db, m_db.lastError());
         rollback();
         return m_status;
     }
@@ -192,8 +187,8 @@ quint64 committedWrites(const QString &connectionName)
 
 Result<int> reserveIds(WriteTransaction &tx, const QString &generator, int count)
 {
-    if (!isSqlIdentifier(generator))
-        return Status::failure(u"Недопустимое имя объекта базы данных: «%1»."_s.arg(generator));
+    if (Status named = checkSqlIdentifiers({generator}); !named)
+        return named;
     if (count <= 0)
         return Status::failure(u"Нечего нумеровать."_s);
     const Result<QVariant> last = tx.selectValue(
@@ -226,10 +221,10 @@ Result<RowSet> selectRows(QSqlDatabase db, const QString &sql, const QVariantLis
     {
         QSqlQuery query(db);
         if (!execute(query, sql, params))
-            return failureOf(query);
+            return databaseFailure(db, query.lastError());
         rows = RowSet::fromQuery(query);
         if (query.lastError().isValid())
-            return failureOf(query);
+            return databaseFailure(db, query.lastError());
     }
     return rows;
 }

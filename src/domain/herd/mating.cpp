@@ -58,12 +58,12 @@ Result<Pedigree> readPedigree(const DataModule &dm)
     QSqlQuery query(dm.readConnection());
     query.setForwardOnly(true);
     if (!query.exec(u"select ID, ID_M, ID_F from PASPORTA"_s))
-        return Status::failure(describeSqlError(query.lastError()));
+        return databaseFailure(dm.readConnection(), query.lastError());
     std::vector<PedigreeEntry> entries;
     while (query.next())
         entries.push_back({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
     if (query.lastError().isValid())
-        return Status::failure(describeSqlError(query.lastError()));
+        return databaseFailure(dm.readConnection(), query.lastError());
     return Pedigree(entries);
 }
 

@@ -341,7 +341,7 @@ Result<int> insertGroupPassport(WriteTransaction &tr, const GroupPassport &p)
                   "FLAG,CODE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                   {*id, p.name, p.sex, p.born.isValid() ? QVariant(p.born) : QVariant(), p.sireId,
                    p.motherId, zeroAsNull(p.breedId), zeroAsNull(p.statusId), zeroAsNull(p.cageId),
-                   flag, emptyAsNull(p.code)});
+                   flag, emptyAsNull(p.code.trimmed())});
     if (!tr.ok())
         return tr.status();
     return id;

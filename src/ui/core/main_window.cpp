@@ -585,6 +585,9 @@ void MainWindow::saveSettings()
     if (m_iniPath.isEmpty())
         return;
     IniFile ini(m_iniPath);
+    // The start-up said once that this file could not be read; it is left as it is.
+    if (!ini.readWhole())
+        return;
     const QRect normal = isVisible() ? normalGeometry() : m_normalGeometry;
     const bool maximised = isVisible() ? isMaximized() : m_maximized;
     ini.writeInteger(ini::mainWnd, u"ws"_s, maximised ? kMaximised : 0);

@@ -3,6 +3,9 @@
 #include "bench_support.h"
 
 #include "database/farm_database.h"
+#include "database/query_tuning.h"
+
+#include <QFile>
 
 #include <QElapsedTimer>
 
@@ -55,6 +58,36 @@ GeneratedFarm::GeneratedFarm(const SampleFarmParams &params) : m_dm(std::make_un
     m_seconds = double(timer.elapsed()) / 1000.0;
 }
 
+GeneratedFarm::GeneratedFarm(const QString &farmFile)
+    : m_dm(std::make_unique<DataModule>()), m_copiedFrom(farmFile)
+{
+    m_settings.path = m_dir.filePath(u"rfarm.fdb"_s);
+    if (!QFile::copy(farmFile, m_settings.path))
+        fail(u"Cannot copy %1"_s.arg(farmFile));
+    // A file made by the program is up to date, but its speed-ups are made at start-up.
+    if (Status opened = m_dm->open(m_settings); !opened)
+        fail(opened.error());
+    (void)ensureSpeedUps(m_dm->writeConnection());
+    m_dm->close();
+    if (Status opened = m_dm->open(m_settings); !opened)
+        fail(opened.error());
+    m_report.liveAnimals =
+        m_dm->selectValue(u"select count(*) from PASPORTA where DT_SPIS is null"_s)
+            .valueOr(QVariant())
+            .toInt();
+}
+
+std::unique_ptr<GeneratedFarm> GeneratedFarm::fromArguments(QStringList &arguments)
+{
+    const qsizetype at = arguments.indexOf(u"--farm"_s);
+    if (at >= 0 && at + 1 < arguments.size()) {
+        const QString file = arguments.at(at + 1);
+        arguments.remove(at, 2);
+        return std::make_unique<GeneratedFarm>(file);
+    }
+    return std::make_unique<GeneratedFarm>(paramsFromArguments(arguments));
+}
+
 SampleFarmParams GeneratedFarm::paramsFromArguments(const QStringList &arguments)
 {
     SampleFarmParams params;
@@ -77,6 +110,8 @@ SampleFarmParams GeneratedFarm::paramsFromArguments(const QStringList &arguments
 QString GeneratedFarm::describe() const
 {
     const SampleFarmReport &r = m_report;
+    if (!m_copiedFrom.isEmpty())
+        return u"Farm: %1 live animals, copied from %2"_s.arg(r.liveAnimals).arg(m_copiedFrom);
     return u"Farm: %1 live animals, %2 written off, %3 matings, %4 young-stock rows (%5 groups "
            "listed), %6 weighings, %7 vaccinations, %8 works; generated in %9 s"_s
                .arg(r.liveAnimals)

@@ -34,8 +34,15 @@ class GeneratedFarm
 {
 public:
     explicit GeneratedFarm(const SampleFarmParams &params);
+    /** A copy of a farm database made earlier (say with --create-database --sample). */
+    explicit GeneratedFarm(const QString &farmFile);
     /** Adults and years from the first two numeric arguments, else 2,000 and 10. */
     static SampleFarmParams paramsFromArguments(const QStringList &arguments);
+    /**
+     * The farm the arguments ask for: "--farm FILE" takes a copy of that
+     * database (no waiting for a new farm to be made), else a generated one.
+     */
+    static std::unique_ptr<GeneratedFarm> fromArguments(QStringList &arguments);
 
     DataModule &dm() { return *m_dm; }
     const ConnectionSettings &settings() const { return m_settings; }
@@ -50,6 +57,7 @@ private:
     ConnectionSettings m_settings;
     std::unique_ptr<DataModule> m_dm;
     SampleFarmReport m_report;
+    QString m_copiedFrom;
     double m_seconds = 0;
 };
 

@@ -4,6 +4,7 @@
 // main window at a common laptop size with each of its lists, and the
 // windows of the farm's daily work, each grabbed to a PNG file.  Runs
 // headless (QT_QPA_PLATFORM=offscreen).
+#include "common/translations.h"
 #include "core/data_module.h"
 #include "core/main_window.h"
 #include "core/settings_window.h"
@@ -215,6 +216,7 @@ int fail(const QString &text)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    hutch::installRussianQtTexts(app);
     const QStringList args = QApplication::arguments();
     if (args.size() != 2)
         return fail(u"Usage: hutch_screenshots OUTPUT_FOLDER"_s);

@@ -6,6 +6,14 @@ using namespace Qt::StringLiterals;
 
 namespace hutch {
 
+namespace {
+
+// Far beyond any farm, yet small enough that a typing slip cannot run for days.
+constexpr int kMaxSampleAnimals = 100000;
+constexpr int kMaxSampleYears = 50;
+
+} // namespace
+
 CommandLine CommandLine::parse(const QStringList &arguments)
 {
     CommandLine line;
@@ -18,12 +26,26 @@ CommandLine CommandLine::parse(const QStringList &arguments)
             }
             target = arguments.at(++i);
         };
+        auto takeCount = [&](int &target, int limit) {
+            bool ok = false;
+            const int value = i + 1 < arguments.size() ? arguments.at(i + 1).toInt(&ok) : 0;
+            if (!ok || value < 1 || value > limit) {
+                line.error = u"После %1 нужно указать число от 1 до %2."_s.arg(arg).arg(limit);
+                return;
+            }
+            target = value;
+            ++i;
+        };
         if (arg == u"--home"_s)
             takeValue(line.home);
         else if (arg == u"--create-database"_s)
             takeValue(line.createDatabase);
         else if (arg == u"--sample"_s)
             line.sample = true;
+        else if (arg == u"--animals"_s)
+            takeCount(line.animals, kMaxSampleAnimals);
+        else if (arg == u"--years"_s)
+            takeCount(line.years, kMaxSampleYears);
         else if (arg == u"--help"_s || arg == u"-h"_s)
             line.showHelp = true;
         else if (arg == u"--version"_s)
@@ -36,6 +58,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
     if (line.error.isEmpty() && line.sample && line.createDatabase.isEmpty())
         line.error = u"Параметр --sample используется только вместе с --create-database."_s;
+    if (line.error.isEmpty() && (line.animals > 0 || line.years > 0) && !line.sample)
+        line.error = u"Параметры --animals и --years используются только вместе с --sample."_s;
     return line;
 }
 
@@ -48,6 +72,8 @@ QString CommandLine::helpText()
            "  --create-database ФАЙЛ    создать новую пустую базу данных фермы и выйти\n"
            "  --sample                  вместе с --create-database: заполнить базу\n"
            "                            примером хозяйства (около 40 кроликов за 3 года)\n"
+           "  --animals N --years N     вместе с --sample: хозяйство побольше, N кроликов\n"
+           "                            в стаде и N лет истории (например, 2000 и 10)\n"
            "  --version                 показать версию и выйти\n"
            "  --help                    показать эту справку\n"_s;
 }

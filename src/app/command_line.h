@@ -16,6 +16,9 @@ struct CommandLine
     QString createDatabase;
     /** Fill the database being created with a sample farm (only with createDatabase). */
     bool sample = false;
+    /** Live adults and years of history of the sample farm; 0 keeps the sample's own size. */
+    int animals = 0;
+    int years = 0;
     bool showHelp = false;
     bool showVersion = false;
     /** Why the command line could not be read; empty when it could. */

@@ -3,6 +3,7 @@
 #include "command_line.h"
 #include "quit_on_signal.h"
 
+#include "common/translations.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
 #include "core/main_window.h"
@@ -20,6 +21,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace hutch;
@@ -44,7 +46,28 @@ int createDatabase(const CommandLine &line)
 {
     ConnectionSettings settings;
     settings.path = QDir::current().absoluteFilePath(line.createDatabase);
-    const Result<FarmDatabaseReport> created = createFarmDatabase(settings);
+    // The sample farm goes in before the file gets its name: a run stopped half-way leaves no file.
+    std::optional<SampleFarmReport> sample;
+    FinishNewDatabase fillSample;
+    if (line.sample) {
+        SampleFarmParams params;
+        if (line.animals > 0)
+            params.adults = line.animals;
+        if (line.years > 0)
+            params.years = line.years;
+        fillSample = [&sample, params](const ConnectionSettings &building) -> Status {
+            DataModule dm;
+            if (Status opened = dm.open(building); !opened)
+                return opened;
+            const Result<SampleFarmReport> filled = createSampleFarm(dm, params);
+            if (!filled)
+                return Status::failure(u"Не удалось заполнить базу примером хозяйства: "_s
+                                       + filled.error());
+            sample = *filled;
+            return {};
+        };
+    }
+    const Result<FarmDatabaseReport> created = createFarmDatabase(settings, fillSample);
     if (!created) {
         print(stderr, created.error());
         return 2;
@@ -60,21 +83,8 @@ int createDatabase(const CommandLine &line)
                       .arg(created->procedures)
                       .arg(created->triggers)
                       .arg(created->generators));
-    if (!line.sample)
+    if (!sample)
         return 0;
-
-    Result<SampleFarmReport> sample = Status();
-    {
-        DataModule dm;
-        const Status opened = dm.open(settings);
-        sample = opened ? createSampleFarm(dm) : Result<SampleFarmReport>(opened);
-    }
-    if (!sample) {
-        // The farmer asked for a sample farm; an empty database would only mislead.
-        QFile::remove(settings.path);
-        print(stderr, u"Не удалось заполнить базу примером хозяйства: "_s + sample.error());
-        return 2;
-    }
     print(stdout, u"Пример хозяйства: кроликов в стаде %1, списано %2, клеток %3\n"
                   "Вязок %4 (окролов %5), подсадок %6, записей молодняка %7 (групп в списке %8)\n"
                   "Взвешиваний %9, вакцинаций %10, работ в плане %11"_s
@@ -92,44 +102,56 @@ int createDatabase(const CommandLine &line)
     return 0;
 }
 
+/**
+ * Shows a problem: always on the error output, and in a message box unless
+ * the program has been asked to end (a box would then hold up the shutdown).
+ */
+void report(const Status &status)
+{
+    if (status)
+        return;
+    print(stderr, status.error());
+    if (!terminationRequested())
+        prompt().error(nullptr, status.error());
+}
+
 int runProgram(const CommandLine &line)
 {
     const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     const ProgramHome home =
         line.home.isEmpty() ? ProgramHome::ofExecutable() : ProgramHome(line.home, exeName);
     if (!QDir(home.folder()).exists()) {
-        prompt().error(nullptr, u"Папка программы «%1» не существует."_s.arg(
-                                    QDir::toNativeSeparators(home.folder())));
+        report(Status::failure(u"Папка программы «%1» не существует."_s.arg(
+            QDir::toNativeSeparators(home.folder()))));
         return 1;
     }
 
     quitOnTerminationSignals();
     DataModule dm;
     const StartupReport started = dm.startUp(home);
+    report(started.settingsRead);
     if (!started.opened) {
-        prompt().error(nullptr, started.opened.error());
+        report(started.opened);
         return 1;
     }
-    if (!started.upgraded)
-        prompt().error(nullptr, started.upgraded.error());
-    if (!started.breedsLoaded)
-        prompt().error(nullptr, started.breedsLoaded.error());
+    report(started.upgraded);
+    report(started.breedsLoaded);
+    if (!started.derivedObjects)
+        print(stderr, started.derivedObjects.error());
 
-    if (dm.options().zastShow) {
+    if (dm.options().zastShow && !terminationRequested()) {
         SplashScreen splash(dm.versionInfo());
         splash.exec();
     }
 
     int exitCode = 0;
-    {
+    if (!terminationRequested()) {
         MainWindow window(dm);
         window.showPlaced();
         exitCode = QApplication::exec();
     }
 
-    const ShutdownReport stopped = dm.shutDown();
-    if (!stopped.purged)
-        prompt().error(nullptr, stopped.purged.error());
+    report(dm.shutDown().purged);
     return exitCode;
 }
 
@@ -144,9 +166,11 @@ int main(int argc, char *argv[])
     const CommandLine line = CommandLine::parse(arguments);
 
     std::unique_ptr<QCoreApplication> app;
-    if (needsWindows(line))
+    if (needsWindows(line)) {
         app = std::make_unique<QApplication>(argc, argv);
-    else
+        // Without Qt's translations the standard buttons speak English; the program still runs.
+        (void)installRussianQtTexts(*app);
+    } else
         app = std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(u"Hutchbook"_s);
     QCoreApplication::setApplicationVersion(programVersion());

@@ -23,7 +23,29 @@ sigset_t terminationSignals()
     return set;
 }
 
+int g_signalFd = -1;
+bool g_requested = false;
+
+/** Takes every waiting signal; true when there was one. */
+bool takeSignals()
+{
+    if (g_signalFd < 0)
+        return false;
+    bool any = false;
+    signalfd_siginfo info;
+    while (::read(g_signalFd, &info, sizeof info) == sizeof info)
+        any = true;
+    return any;
+}
+
 } // namespace
+
+bool terminationRequested()
+{
+    if (takeSignals())
+        g_requested = true;
+    return g_requested;
+}
 
 void blockTerminationSignals()
 {
@@ -34,14 +56,13 @@ void blockTerminationSignals()
 void quitOnTerminationSignals()
 {
     const sigset_t set = terminationSignals();
-    const int fd = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (fd < 0)
+    g_signalFd = signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (g_signalFd < 0)
         return;
-    auto *notifier = new QSocketNotifier(fd, QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [fd] {
-        signalfd_siginfo info;
-        while (::read(fd, &info, sizeof info) == sizeof info) {
-        }
+    auto *notifier = new QSocketNotifier(g_signalFd, QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        if (!terminationRequested())
+            return;
         QApplication::closeAllWindows();
         QCoreApplication::quit();
     });

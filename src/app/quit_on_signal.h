@@ -14,10 +14,17 @@ namespace hutch {
 void blockTerminationSignals();
 
 /**
- * Turns the held-back signals into an orderly quit: the windows close and
- * the event loop ends, so the normal shutdown (purge, backup copy) runs.
- * Needs the application object.
+ * Turns the held-back signals into an orderly quit: the windows close
+ * (the splash and message boxes too) and the event loop ends, so the
+ * normal shutdown (purge, backup copy) runs.  Needs the application object.
  */
 void quitOnTerminationSignals();
+
+/**
+ * Whether the program has been asked to end, by a signal handled in an
+ * event loop or one still waiting while no loop ran (during the start-up).
+ * The start-up asks before each window it would show.
+ */
+bool terminationRequested();
 
 } // namespace hutch

@@ -71,6 +71,45 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath(u"farm.fdb"_s)).size() > 0);
     }
 
+    void sampleFarmTakesItsSizeFromTheCommandLine()
+    {
+        QTemporaryDir dir;
+        const Run created = run({u"--create-database"_s, u"farm.fdb"_s, u"--sample"_s,
+                                 u"--animals"_s, u"55"_s, u"--years"_s, u"2"_s},
+                                dir.path());
+        QCOMPARE(created.exitCode, 0);
+        QVERIFY2(created.out.contains(u"кроликов в стаде 55"_s), qPrintable(created.out));
+    }
+
+    void sizeNeedsASampleAndANumber_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no sample") << QStringList{u"--create-database"_s, u"f.fdb"_s,
+                                                  u"--animals"_s, u"100"_s}
+                                   << u"только вместе с --sample"_s;
+        QTest::newRow("not a number") << QStringList{u"--create-database"_s, u"f.fdb"_s,
+                                                     u"--sample"_s, u"--years"_s, u"десять"_s}
+                                      << u"После --years нужно указать число"_s;
+        QTest::newRow("zero") << QStringList{u"--create-database"_s, u"f.fdb"_s, u"--sample"_s,
+                                             u"--animals"_s, u"0"_s}
+                              << u"После --animals нужно указать число от 1"_s;
+        QTest::newRow("missing") << QStringList{u"--create-database"_s, u"f.fdb"_s, u"--sample"_s,
+                                                u"--animals"_s}
+                                 << u"После --animals нужно указать число"_s;
+    }
+
+    void sizeNeedsASampleAndANumber()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const Run refused = run(arguments, dir.path());
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY2(refused.err.contains(message), qPrintable(refused.err));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
     void sampleNeedsADatabaseToCreate()
     {
         QTemporaryDir dir;

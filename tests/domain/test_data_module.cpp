@@ -48,6 +48,8 @@ private slots:
         QTest::newRow("four-digit total") << u"40001218"_s
                                           << u"40 м.  (1218 дн)"_s;
         QTest::newRow("born today") << u"0000000"_s << u" (0 дн)"_s;
+        QTest::newRow("100 months") << u"A0053048"_s << u"100 м. 5 д. (3048 дн)"_s;
+        QTest::newRow("192 months") << u"J2005844"_s << u"192 м.  (5844 дн)"_s;
         QTest::newRow("empty") << QString() << QString();
         QTest::newRow("zero") << u"0"_s << QString();
         QTest::newRow("already text") << u"3 м. (93 дн)"_s << QString();
@@ -73,7 +75,9 @@ private slots:
         QTest::newRow("leap day") << QDate(2024, 2, 29) << QDate(2025, 3, 1) << u"1201366"_s;
         QTest::newRow("long life") << QDate(2020, 1, 1) << QDate(2026, 1, 1) << u"72002192"_s;
         QTest::newRow("born later") << QDate(2026, 5, 2) << QDate(2026, 5, 1) << u"---1"_s;
-        QTest::newRow("over 99 months") << QDate(2010, 1, 1) << QDate(2026, 1, 1) << u"-192"_s;
+        QTest::newRow("100 months") << QDate(2016, 1, 1) << QDate(2024, 5, 6) << u"A0053048"_s;
+        QTest::newRow("192 months") << QDate(2010, 1, 1) << QDate(2026, 1, 1) << u"J2005844"_s;
+        QTest::newRow("longer than 9999 days") << QDate(1990, 1, 1) << QDate(2026, 1, 1) << u"-432"_s;
     }
 
     void ageCodeFromDatabase()
@@ -323,6 +327,40 @@ private slots:
             QCOMPARE(tx.selectValue(u"select count(*) from kletki"_s)->toInt(), 1);
         }
         QCOMPARE(farm.value(u"select count(*) from kletki"_s).toInt(), 0);
+    }
+
+    void writeCountMovesOnlyWithCommittedWrites()
+    {
+        TestFarm farm;
+        DataModule &dm = farm.dm();
+        const quint64 start = dm.writeCount();
+        QVERIFY(dm.execWrite(u"insert into kletki (nomer) values ('A')"_s).ok());
+        QCOMPARE(dm.writeCount(), start + 1);
+        {
+            WriteTransaction tx(dm.referenceConnection());
+            QVERIFY(tx.exec(u"insert into kletki (nomer) values ('B')"_s).ok());
+            QVERIFY(tx.commit().ok());
+        }
+        QCOMPARE(dm.writeCount(), start + 2);
+
+        // Refused, rolled back, or only read: the lists are still what the database holds.
+        QVERIFY(!dm.execWrite(u"insert into kletki (nomer) values (?)"_s, {u"🐇"_s}).ok());
+        {
+            WriteTransaction tx(dm.writeConnection());
+            QVERIFY(tx.exec(u"insert into kletki (nomer) values ('C')"_s).ok());
+        }
+        {
+            WriteTransaction tx(dm.writeConnection());
+            QVERIFY(tx.selectValue(u"select count(*) from kletki"_s));
+            QVERIFY(tx.commit().ok());
+        }
+        QVERIFY(dm.select(u"select * from kletki"_s));
+        QCOMPARE(dm.writeCount(), start + 2);
+
+        // Another farm's writes are not this one's.
+        TestFarm other;
+        QVERIFY(other.dm().execWrite(u"insert into kletki (nomer) values ('D')"_s).ok());
+        QCOMPARE(dm.writeCount(), start + 2);
     }
 
     void kitsToWeanStatementRuns()

@@ -3,6 +3,7 @@
 // Distributing a young group into passports and write-offs; moving a group and
 // correcting its vaccination dates.
 #include "core/young_stock.h"
+#include "database/write_transaction.h"
 #include "farm_builder.h"
 #include "young/distribution.h"
 #include "young/young_group_moves.h"
@@ -154,6 +155,27 @@ private slots:
                             {done->passportIds.first(), done->passportIds.last()})
                      .toInt(),
                  2);
+    }
+
+    void blankGroupCodeGivesNoCode()
+    {
+        TestFarm farm;
+        const Group g = group(farm, 2);
+        // Older files stored a code of blanks; the animal must not inherit it as "(   )".
+        farm.exec(u"update molodye set CODE = '   ' where ID = ?"_s, {g.group});
+        DistributionRequest request{.groupId = g.group,
+                                    .date = QDate::currentDate(),
+                                    .rows = {keeper(u"Ася"_s, 1, g.breed, g.cage)}};
+        const Result<DistributionOutcome> done = saveDistribution(farm.dm(), request);
+        QVERIFY2(done.ok(), qPrintable(done.error()));
+        QVERIFY(farm.value(u"select CODE from PASPORTA where ID = ?"_s, {done->passportIds.first()})
+                    .isNull());
+
+        WriteTransaction tx(farm.dm().writeConnection());
+        const Result<int> id = insertGroupPassport(tx, {.name = u"Бой"_s, .code = u"  "_s});
+        QVERIFY2(id.ok(), qPrintable(id.error()));
+        QVERIFY(tx.commit().ok());
+        QVERIFY(farm.value(u"select CODE from PASPORTA where ID = ?"_s, {*id}).isNull());
     }
 
     void copiedVaccinationsGetRemindersWhenAsked_data()

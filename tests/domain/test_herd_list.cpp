@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
 #include "core/herd_list.h"
+#include "core/herd_store.h"
 #include "farm_builder.h"
 #include "test_farm.h"
 
@@ -20,12 +21,20 @@ QStringList names(const RowSet &rows)
     return list;
 }
 
+/** The names the query lists; the list kept in memory must list the same in the same order. */
 QStringList read(TestFarm &farm, const HerdQuery &query)
 {
     const Result<RowSet> rows = readHerd(farm.dm(), query);
     if (!rows)
         qFatal("%s", qPrintable(rows.error()));
-    return names(*rows);
+    HerdStore store;
+    if (Status loaded = store.load(farm.dm()); !loaded)
+        qFatal("%s", qPrintable(loaded.error()));
+    const QStringList inMemory = names(store.rows().pick(store.select(query)));
+    if (inMemory != names(*rows))
+        qFatal("In memory: %s; read: %s", qPrintable(inMemory.join(u',')),
+               qPrintable(names(*rows).join(u',')));
+    return inMemory;
 }
 
 /** Does in every breeding state, a buck, and animals with each position mark. */
@@ -94,7 +103,7 @@ private slots:
         const Herd h = buildHerd(farm);
         HerdQuery query;
         query.setStatusFilter({h.statusA});
-        QCOMPARE(query.text(), u"select * from v_glavny\nwhere id_status in (?)\nORDER BY IMYACODE"_s);
+        QCOMPARE(query.text(), u"select * from v_glavny\nwhere id_status in (?)\nORDER BY IMYACODE, ID"_s);
         QCOMPARE(read(farm, query), (QStringList{u"Вера"_s, u"Дина"_s}));
 
         query.setStatusFilter({h.statusB});
@@ -121,12 +130,53 @@ private slots:
         buildHerd(farm);
         HerdQuery query;
         query.setSort({{u"POL"_s, true}, {u"IMYA"_s, true}});
-        QCOMPARE(query.text(), u"select * from v_glavny\nORDER BY POL DESC, IMYA DESC"_s);
+        QCOMPARE(query.text(), u"select * from v_glavny\nORDER BY POL DESC, IMYA DESC, ID"_s);
         QCOMPARE(read(farm, query),
                  (QStringList{u"Дина"_s, u"Галя"_s, u"Вера"_s, u"Ася"_s, u"Бой"_s}));
         // A sort field is a column name, never a piece of statement.
         query.setSort({{u"IMYA; drop table pasporta"_s, false}, {u"IMYA"_s, false}});
-        QCOMPARE(query.text(), u"select * from v_glavny\nORDER BY IMYA"_s);
+        QCOMPARE(query.text(), u"select * from v_glavny\nORDER BY IMYA, ID"_s);
+    }
+
+    void storeReadsOnlyTheNamedAnimalsAgain()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        const int breed = b.breed(u"Фландр"_s);
+        const int father = b.animal({.name = u"Гром"_s, .sex = 0});
+        const int child = b.animal({.name = u"Сын"_s, .sex = 0, .fatherId = father});
+        const int other = b.animal({.name = u"Другая"_s, .notes = u"было"_s});
+        HerdStore store;
+        QVERIFY(store.load(farm.dm()));
+        QVERIFY(!store.isStale(farm.dm()));
+        auto field = [&](int id, const QString &name) {
+            return store.rows().value(store.rowOf(id), name).toString();
+        };
+
+        farm.exec(u"update PASPORTA set IMYA = 'Буря', ID_PORODA = ? where ID = ?"_s, {breed, father});
+        farm.exec(u"update PASPORTA set ZAMETKI = 'стало' where ID = ?"_s, {other});
+        QVERIFY(store.isStale(farm.dm()));
+        const Result<QList<int>> read = store.reload(farm.dm(), {father});
+        QVERIFY2(read, qPrintable(read.error()));
+        // The renamed father's son shows the new name; the animal not named is not read.
+        QCOMPARE(*read, (QList<int>{father, child}));
+        QCOMPARE(field(father, u"IMYA"_s), u"Буря"_s);
+        QCOMPARE(field(child, u"O"_s), u"Буря"_s);
+        QCOMPARE(field(other, u"ZAMETKI"_s), u"было"_s);
+        QVERIFY(!store.isStale(farm.dm()));
+
+        // A note changes nothing the offspring show: only the animal is read.
+        farm.exec(u"update PASPORTA set ZAMETKI = 'ещё' where ID = ?"_s, {father});
+        QCOMPARE(*store.reload(farm.dm(), {father}), QList<int>{father});
+
+        farm.exec(u"update PASPORTA set DT_SPIS = current_date where ID = ?"_s, {child});
+        const int born = b.animal({.name = u"Новый"_s});
+        QVERIFY(store.reload(farm.dm(), {child, born}));
+        QCOMPARE(store.rowOf(child), -1);
+        QCOMPARE(field(born, u"IMYA"_s), u"Новый"_s);
+        QCOMPARE(store.size(), 3);
+        QCOMPARE(names(store.rows().pick(store.select(HerdQuery()))),
+                 (QStringList{u"Буря"_s, u"Другая"_s, u"Новый"_s}));
     }
 
     void statusesOfTheHerd()

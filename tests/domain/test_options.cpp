@@ -20,6 +20,12 @@ void writeFile(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
+/** A literal with the NUL bytes inside it. */
+template <std::size_t N> QByteArray raw(const char (&text)[N])
+{
+    return QByteArray(text, qsizetype(N - 1));
+}
+
 } // namespace
 
 class TestOptions : public QObject
@@ -188,6 +194,62 @@ private slots:
         chosen.loadOptions(path);
         const QList<QPair<QString, QString>> two{{u"3"_s, u"14"_s}, {u"4"_s, u"15"_s}};
         QCOMPARE(chosen.visibleColumns(), two);
+    }
+
+    void fileNotReadWholeIsNeverWrittenBack_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("NUL before the options")
+            << raw("[Base]\npath=/farm/rfarm.fdb\n\0[Options]\nResCopy=/backup\n[cols]\n4=15\n");
+        QTest::newRow("NUL at the end") << raw("[Options]\nNameHoz=Ферма\n\0");
+        QTest::newRow("saved as UTF-16") << raw("[\0B\0a\0s\0e\0]\0");
+    }
+
+    void fileNotReadWholeIsNeverWrittenBack()
+    {
+        QFETCH(QByteArray, content);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"hutchbook.ini"_s);
+        writeFile(path, content);
+        IniFile ini(path);
+        QVERIFY(ini.existed());
+        QVERIFY(!ini.readWhole());
+        ini.writeInteger(u"MainWnd"_s, u"Left"_s, 10);
+        const Status saved = ini.save();
+        QVERIFY(!saved.ok());
+        QCOMPARE(saved.error(), ini.unreadMessage());
+        QVERIFY(saved.error().contains(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+
+    void lineBreaksNeverReachTheFile_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("new line") << u"Ферма\n[Base]\npath=/tmp/x.fdb"_s;
+        QTest::newRow("carriage return") << u"Ферма\r[Base]"_s;
+        QTest::newRow("NUL") << u"Ферма"_s + QChar(0) + u"x"_s;
+    }
+
+    void lineBreaksNeverReachTheFile()
+    {
+        QFETCH(QString, value);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"hutchbook.ini"_s);
+        const QByteArray content("[Base]\npath=/farm/rfarm.fdb\n");
+        writeFile(path, content);
+        IniFile ini(path);
+        QVERIFY(ini.readWhole());
+        QVERIFY(!ini.writeString(u"Options"_s, u"NameHoz"_s, value));
+        QVERIFY(!ini.find(u"Options"_s, u"NameHoz"_s));
+        ini.writeInteger(u"Options"_s, u"WaitOkrol"_s, 33);
+        const Status saved = ini.save();
+        QVERIFY(!saved.ok());
+        QVERIFY2(saved.error().contains(u"NameHoz"_s), qPrintable(saved.error()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
     }
 
     void failedSaveKeepsTheOldFile()

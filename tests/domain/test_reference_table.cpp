@@ -286,6 +286,23 @@ private slots:
                  u"маточная"_s);
     }
 
+    void bookWithAnUncheckedNameWritesNothing()
+    {
+        TestFarm farm;
+        ReferenceBook book = lookupBook(lookup::kOrigins);
+        QVERIFY(ReferenceTable(farm.dm(), book).load());
+        const int before = farm.value(u"select count(*) from ZONY"_s).toInt();
+        book.table = u"ZONY (ID, ZONA) values (1, 'x'); --"_s;
+        ReferenceTable table(farm.dm(), book);
+        const Result<int> row = table.addRow(0);
+        QVERIFY(row);
+        QVERIFY(table.setData(table.index(*row, 0), u"Новое"_s));
+        const Status saved = table.save();
+        QVERIFY(!saved.ok());
+        QVERIFY2(saved.error().startsWith(u"Недопустимое имя объекта базы данных"_s), qPrintable(saved.error()));
+        QCOMPARE(farm.value(u"select count(*) from ZONY"_s).toInt(), before);
+    }
+
     void integerCells_data()
     {
         QTest::addColumn<QString>("typed");

@@ -106,8 +106,10 @@ private slots:
                  sorted(u"PASPORTA PRIVOZ OPER PODKID MOLODYE KLETKI TRANS_HISTORY VAKCINY VAKCINACII "
                         "TBL_LINK VESA JOURNAL VID_RABOT PORODY ZONY VID_KLETOK VID_SPISANIA STATUSY "
                         "IMENA POLOZHENIE KORMA UCHET_KORMOV PRIHODRASHOD SALES SAMCY VER"_s.split(u' ')));
+        // The program's own faster herd view (HB_...) belongs to its speed-ups, not to the schema.
         QCOMPARE(names(farm, u"select rdb$relation_name from rdb$relations "
-                             "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is not null"_s),
+                             "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is not null "
+                             "and rdb$relation_name not starting with 'HB_'"_s),
                  sorted({u"V_GLAVNY"_s, u"V_MOLODYE"_s, u"V_KORMA"_s}));
     }
 
@@ -259,6 +261,8 @@ private slots:
         QTest::newRow("SP_KLETKI_2") << u"SP_KLETKI_2"_s << u"sp_kletki_2.sql"_s;
         QTest::newRow("SP_PARENT_NAME") << u"SP_PARENT_NAME"_s << u"sp_parent_name.sql"_s;
         QTest::newRow("SP_SLUCH_OKROL") << u"SP_SLUCH_OKROL"_s << u"sp_sluch_okrol.sql"_s;
+        // The oldest schema's age procedure gives way to the one that reads ages past 99 months.
+        QTest::newRow("SP_AGE") << u"SP_AGE"_s << u"sp_age.sql"_s;
     }
 
     void proceduresCarryTheirCurrentText()

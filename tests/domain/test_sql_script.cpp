@@ -34,6 +34,29 @@ private slots:
         QCOMPARE(splitSqlScript(script), statements);
     }
 
+    void namesSplicedIntoStatements_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("refused"); // the name the message quotes; none when all pass
+        QTest::newRow("table and field") << QStringList{u"VID_RABOT"_s, u"RABOTA"_s} << QString();
+        QTest::newRow("column list") << QStringList{u"HB_IDX_OPER_M_SLUCH"_s, u"ID_M, DT_SLUCH"_s}
+                                     << QString();
+        QTest::newRow("statement inside a name")
+            << QStringList{u"ZONY"_s, u"ZONA; drop table PASPORTA"_s} << u"ZONA; drop table PASPORTA"_s;
+        QTest::newRow("expression in a column list")
+            << QStringList{u"ID_M, (select 1 from rdb$database)"_s} << u"(select 1 from rdb$database)"_s;
+    }
+
+    void namesSplicedIntoStatements()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, refused);
+        const Status checked = checkSqlIdentifiers(names);
+        QCOMPARE(checked.ok(), refused.isEmpty());
+        if (!refused.isEmpty())
+            QCOMPARE(checked.error(), u"Недопустимое имя объекта базы данных: «%1»."_s.arg(refused));
+    }
+
     void resourceLosesOnlyItsHeader()
     {
         const QString text = sqlResource(u"v_glavny.sql"_s);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "core/ini_file.h"
 #include "database/upgrade.h"
+#include "schema_fingerprint.h"
 #include "test_farm.h"
 
 #include <QTest>
@@ -33,6 +34,14 @@ void upgradeTo(TestFarm &farm, int version)
                                                  farm.dm().readConnection(), steps, version);
     QVERIFY2(report.status.ok(), qPrintable(report.status.error()));
     QCOMPARE(farm.value(u"select ver from ver"_s).toInt(), version);
+}
+
+QStringList fingerprint(TestFarm &farm)
+{
+    const Result<QStringList> lines = schemaFingerprint(farm.dm().readConnection());
+    if (!lines)
+        qFatal("%s", qPrintable(lines.error()));
+    return *lines;
 }
 
 bool columnExists(TestFarm &farm, const QString &table, const QString &column)
@@ -74,14 +83,85 @@ private slots:
 
     void emptyVersionTableRunsEveryStep()
     {
+        // What a start stopped between creating VER and its first row leaves behind.
         TestFarm farm(Schema::Base);
         farm.exec(u"CREATE TABLE VER (VER INTEGER NOT NULL)"_s);
         const UpgradeReport report = farm.dm().upgradeDatabase();
         QVERIFY2(report.status.ok(), qPrintable(report.status.error()));
         QVERIFY(!report.versionTableCreated);
         QCOMPARE(report.stepsRun, stepNumbers(1, 43));
-        // The final update finds no row to change.
-        QCOMPARE(farm.value(u"select count(*) from ver"_s).toInt(), 0);
+        // The version gets its row, so the next start does not run every step again.
+        QCOMPARE(farm.value(u"select count(*) from ver"_s).toInt(), 1);
+        QCOMPARE(farm.value(u"select ver from ver"_s).toInt(), 32);
+        QVERIFY(farm.dm().upgradeDatabase().stepsRun.isEmpty());
+    }
+
+    void interruptedUpgradeResumesWhereItStopped_data()
+    {
+        QTest::addColumn<int>("storedVersion");
+        QTest::addColumn<int>("brokenStep");
+        QTest::newRow("no VER, first step") << 0 << 1;
+        QTest::newRow("no VER, after the money kinds") << 0 << 18;
+        QTest::newRow("version 21, within version 22") << 21 << 27;
+        QTest::newRow("version 9, last step") << 9 << 43;
+    }
+
+    void interruptedUpgradeResumesWhereItStopped()
+    {
+        QFETCH(int, storedVersion);
+        QFETCH(int, brokenStep);
+        TestFarm plain(Schema::Base);
+        TestFarm farm(Schema::Base);
+        for (TestFarm *f : {&plain, &farm}) {
+            if (storedVersion > 0)
+                upgradeTo(*f, storedVersion);
+            // Money entries of the old fixed kinds, which step 17 renumbers.
+            if (storedVersion >= 9 && storedVersion < 17) {
+                f->exec(u"insert into sales (id, dt, kind, kol, summa) values (1, current_date, 0, 5, 100)"_s);
+                f->exec(u"insert into sales (id, dt, kind, kol, summa) values (2, current_date, 1, 1, 900)"_s);
+            }
+        }
+        QVERIFY(plain.dm().upgradeDatabase().status.ok());
+
+        // The run stops at one step, as a crash or a power cut would stop it.
+        QList<UpgradeStep> steps = upgradeSteps();
+        steps[brokenStep - 1].statement = u"this is not a statement"_s;
+        const UpgradeReport stopped = upgradeDatabase(farm.dm().writeConnection(),
+                                                      farm.dm().readConnection(), steps);
+        QVERIFY(!stopped.status.ok());
+        QCOMPARE(farm.value(u"select coalesce(max(ver), -1) from ver"_s).toInt(), storedVersion);
+
+        const UpgradeReport resumed = farm.dm().upgradeDatabase();
+        QVERIFY2(resumed.status.ok(), qPrintable(resumed.status.error()));
+        QCOMPARE(resumed.resumedAfterStep, stopped.stepsRun.isEmpty() ? 0 : stopped.stepsRun.last());
+        // Every step above the stored version ran exactly once.
+        QList<int> above;
+        for (int i = 0; i < upgradeSteps().size(); ++i) {
+            if (upgradeSteps().at(i).version > storedVersion)
+                above.append(i + 1);
+        }
+        QCOMPARE(stopped.stepsRun + resumed.stepsRun, above);
+        QCOMPARE(resumed.stepsRun.first(), brokenStep);
+        QCOMPARE(fingerprint(farm), fingerprint(plain));
+        // Step 17 seeds and renumbers the money kinds: once, however the run was split.
+        QCOMPARE(farm.value(u"select count(*) from prihodrashod"_s).toInt(), 5);
+        if (storedVersion >= 9 && storedVersion < 17)
+            QCOMPARE(farm.value(u"select list(kind, ',') from (select kind from sales order by id)"_s)
+                         .toString(),
+                     u"1,2"_s);
+    }
+
+    void newerSchemaIsRefusedUntouched()
+    {
+        TestFarm farm;
+        farm.exec(u"update ver set ver = 33"_s);
+        const QStringList before = fingerprint(farm);
+        const UpgradeReport report = farm.dm().upgradeDatabase();
+        QVERIFY(report.newerSchema);
+        QCOMPARE(report.status.error(),
+                 u"База данных создана более новой версией программы (версия 33). Обновите программу."_s);
+        QVERIFY(report.stepsRun.isEmpty());
+        QCOMPARE(fingerprint(farm), before);
     }
 
     void fromVersion21OnlyLaterStepsRun()

@@ -171,6 +171,8 @@ private slots:
         QTest::newRow("apostrophe") << u"Л'12"_s << true << QVariant(u"Л'12"_s);
         QTest::newRow("twelve") << u"123456789012"_s << true << QVariant(u"123456789012"_s);
         QTest::newRow("empty") << QString() << true << QVariant();
+        QTest::newRow("blanks only") << u"   "_s << true << QVariant();
+        QTest::newRow("more blanks than the field holds") << QString(20, u' ') << true << QVariant();
         QTest::newRow("thirteen") << u"1234567890123"_s << false << QVariant(u"старый"_s);
         QTest::newRow("outside WIN1251") << u"🐇"_s << false << QVariant(u"старый"_s);
     }

@@ -45,6 +45,7 @@ private slots:
         QCOMPARE(lines.at(2), u"Версия: "_s + info.at(2));
         QCOMPARE(lines.at(4), u"Версия базы данных: 32"_s);
         QCOMPARE(lines.at(6), u"Разработана: "_s + info.at(0));
+        QCOMPARE(lines.at(6), u"Разработана: Команда Hutchbook"_s);
     }
 
     void shortVersionListShowsWhatThereIs()

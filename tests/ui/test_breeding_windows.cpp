@@ -10,6 +10,7 @@
 #include "herd/mating_window.h"
 #include "scripted_prompt.h"
 #include "test_farm.h"
+#include "widget_driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,14 +31,6 @@ using namespace hutch;
 using namespace hutch::test;
 
 namespace {
-
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
-}
 
 QTableView *grid(QWidget &w)
 {

@@ -7,6 +7,7 @@
 #include "young/cage_move_dialog.h"
 #include "young/cage_picker_dialog.h"
 #include "young/cages_window.h"
+#include "widget_driver.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,14 +68,6 @@ QString cell(QWidget &w, int row, int column)
 int currentRow(QWidget &w)
 {
     return grid(w)->currentIndex().row();
-}
-
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "help/help.h"
 
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +20,30 @@ private slots:
         QCOMPARE(helpPage(help::kMainWindow), u":/help/topic-20.html"_s);
         QCOMPARE(helpPage(99999), u":/help/topic-10.html"_s);
         QVERIFY(QFile::exists(helpPage(help::kContents)));
+    }
+
+    // F1 finds a window's page by number, but a farmer browsing the help only
+    // reaches the pages the contents lead to, and a dead link shows a blank page.
+    void contentsReachEveryPageAndNoLinkIsDead()
+    {
+        const QDir pages(u":/help"_s);
+        const QStringList all = pages.entryList({u"topic-*.html"_s}, QDir::Files);
+        QVERIFY(all.size() > 1);
+        const QRegularExpression link(u"href=\"(topic-\\d+\\.html)"_s);
+        QSet<QString> linkedFromContents;
+        for (const QString &name : all) {
+            QFile page(pages.filePath(name));
+            QVERIFY(page.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(page.readAll());
+            for (const QRegularExpressionMatch &m : link.globalMatch(text)) {
+                QVERIFY2(all.contains(m.captured(1)), qPrintable(name + u" -> "_s + m.captured(1)));
+                if (name == u"topic-10.html"_s)
+                    linkedFromContents.insert(m.captured(1));
+            }
+        }
+        for (const QString &name : all)
+            if (name != u"topic-10.html"_s)
+                QVERIFY2(linkedFromContents.contains(name), qPrintable(name));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "herd/transfer_history_dialog.h"
 #include "scripted_prompt.h"
 #include "test_farm.h"
+#include "widget_driver.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,14 +23,6 @@ using namespace hutch;
 using namespace hutch::test;
 
 namespace {
-
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
-}
 
 QStringList names(QWidget &w, int column = 0)
 {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The weaning, fostering, distribution, young move and vaccination-date windows,
 // driven headless through their object names, and the main window's actions that open them.
+#include "common/row_set_model.h"
 #include "core/main_window.h"
 #include "core/young_stock.h"
 #include "farm_builder.h"
@@ -13,6 +14,7 @@
 #include "young/weaning_window.h"
 #include "young/young_move_window.h"
 #include "young/young_vaccination_dates_window.h"
+#include "widget_driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,14 +34,6 @@ using namespace Qt::StringLiterals;
 namespace hutch::test {
 
 namespace {
-
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
-}
 
 QDate daysAgo(int days)
 {
@@ -462,6 +456,7 @@ private slots:
         b.vaccination(b.vaccine(u"ВГБК"_s), daysAgo(100), daysAgo(79), std::nullopt, group);
 
         MainWindow w(farm.dm(), farm.home().iniPath());
+        QCoreApplication::processEvents(); // the young stock is read once the window is up
         QCOMPARE(w.currentAnimalId(), l.doe);
         QCOMPARE(w.currentGroupId(), group);
         QAction *act = w.findChild<QAction *>(action);
@@ -502,6 +497,34 @@ private slots:
         QCOMPARE(w.currentAnimalId(), l.doe);
         // No kits left with her: weaning and fostering are off for her now.
         QVERIFY(!w.findChild<QAction *>(u"actOtsadkaKMol"_s)->isEnabled());
+    }
+
+    void fosteringFromTheMainWindowShowsBothDoes()
+    {
+        TestFarm farm;
+        ScriptedPrompt prompt;
+        FarmBuilder b(farm);
+        const Litter giver = litter(b, u"Астра"_s, 10, 7);
+        const int nurse = b.animal({.name = u"Белла"_s});
+        b.mating(nurse, giver.buck, daysAgo(43), daysAgo(12), 5);
+        MainWindow w(farm.dm(), farm.home().iniPath());
+        auto *grid = w.findChild<QTableView *>(u"GridP"_s);
+        auto *model = static_cast<RowSetModel *>(grid->model());
+        auto kits = [&](int id) {
+            return model->value(model->findRow(u"ID"_s, id), u"CNTPODSOS"_s).toInt();
+        };
+        grid->setCurrentIndex(model->index(model->findRow(u"ID"_s, giver.doe), 0));
+        QTimer::singleShot(0, [] {
+            auto *fostering = qobject_cast<FosteringWindow *>(QApplication::activeModalWidget());
+            QVERIFY(fostering);
+            fostering->findChild<QSpinBox *>(u"numOtsad"_s)->setValue(3);
+            QVERIFY(fostering->foster());
+        });
+        w.findChild<QAction *>(u"actOtsadkaKDrugoi"_s)->trigger();
+        // Only the two rows are read again, and both show the kits where they are now.
+        QCOMPARE(kits(giver.doe), 4);
+        QCOMPARE(kits(nurse), 8);
+        QCOMPARE(w.currentAnimalId(), giver.doe);
     }
 };
 

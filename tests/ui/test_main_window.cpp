@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
 #include "common/find_bar.h"
+#include "common/list_header.h"
 #include "common/row_set_model.h"
 #include "core/herd_list.h"
 #include "core/ini_file.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -159,6 +161,10 @@ private slots:
         QFETCH(QString, text);
         TestFarm farm;
         buildHerd(farm);
+        // Every optional column shown: a hidden one is not even read.
+        farm.dm().setVisibleColumns({{u"0"_s, u"6"_s}, {u"1"_s, u"9"_s}, {u"2"_s, u"13"_s},
+                                     {u"3"_s, u"14"_s}, {u"4"_s, u"15"_s}, {u"5"_s, u"16"_s},
+                                     {u"6"_s, u"17"_s}});
         MainWindow w(farm.dm());
         const QModelIndex cell = herdCell(w, name, field);
         QVERIFY(cell.isValid());
@@ -282,7 +288,64 @@ private slots:
         QVERIFY(prompt.texts().isEmpty());
     }
 
-    void headerClicksSortInTheDatabase()
+    void anotherSetOfStatusesStartsAtTheTop()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        const int a = b.status(u"Племенная"_s, 1);
+        const int bStatus = b.status(u"Запасная"_s, 1);
+        const int c = b.status(u"Ремонт"_s, 1);
+        b.animal({.name = u"Ася"_s, .statusId = a});
+        b.animal({.name = u"Бэлла"_s, .statusId = bStatus});
+        b.animal({.name = u"Вера"_s, .statusId = c});
+        b.animal({.name = u"Галя"_s, .statusId = a});
+        MainWindow w(farm.dm());
+        auto choose = [&](QList<int> ids) {
+            QTimer::singleShot(0, [&, ids] {
+                auto *dialog = w.findChild<StatusFilterDialog *>();
+                QVERIFY(dialog);
+                const auto &entries = dialog->model()->entries();
+                for (int i = 0; i < entries.size(); ++i)
+                    dialog->setMarked(i, ids.contains(entries.at(i).status.id));
+                dialog->accept();
+            });
+            act(w, u"actFilterStatus"_s)->trigger();
+        };
+        auto current = [&] {
+            return farm.value(u"select IMYA from PASPORTA where ID = ?"_s, {w.currentAnimalId()})
+                .toString();
+        };
+        choose({a, bStatus});
+        locate(w, u"Галя"_s);
+        choose({a, c}); // as many statuses, another set: Галя is listed again, yet the list starts over
+        QCOMPARE(herdNames(w), (QStringList{u"Ася"_s, u"Вера"_s, u"Галя"_s}));
+        QCOMPARE(current(), u"Ася"_s);
+        locate(w, u"Вера"_s);
+        choose({a, c});
+        QCOMPARE(current(), u"Вера"_s);
+    }
+
+    void groupPanelClosesWithItsPage()
+    {
+        TestFarm farm;
+        buildHerd(farm);
+        MainWindow w(farm.dm());
+        auto *pages = w.findChild<QTabWidget *>(u"PCMain"_s);
+        auto *panel = w.findChild<QWidget *>(u"pnlPolMolod"_s);
+        pages->setCurrentIndex(3);
+        act(w, u"actPorodaMol"_s)->setVisible(true);
+        act(w, u"actPorodaMol"_s)->trigger();
+        QVERIFY(!panel->isHidden());
+        pages->setCurrentIndex(0);
+        QVERIFY(panel->isHidden());
+        pages->setCurrentIndex(3);
+        QVERIFY(panel->isHidden());
+        act(w, u"actPolMolod"_s)->setVisible(true);
+        act(w, u"actPolMolod"_s)->trigger();
+        QVERIFY(!w.findChild<QWidget *>(u"rgPolMolod"_s)->isHidden()); // the sex mode, not the breed's
+    }
+
+    void headerClicksSort()
     {
         TestFarm farm;
         FarmBuilder b(farm);
@@ -303,8 +366,54 @@ private slots:
         QCOMPARE(w.herdQuery().sort(),
                  (QList<SortKey>{{u"STRPOL"_s, false}, {u"IMYACODE"_s, false}}));
         QCOMPARE(herdNames(w), (QStringList{u"Ася"_s, u"Вега"_s, u"Бэлла"_s}));
+        // Both keys show their arrow, not only the first.
+        using Mark = std::pair<int, Qt::SortOrder>;
+        QCOMPARE(static_cast<ListHeader *>(header)->sortKeys(),
+                 (QList<Mark>{{3, Qt::AscendingOrder}, {0, Qt::AscendingOrder}}));
         click(0, Qt::ControlModifier);
         QCOMPARE(herdNames(w), (QStringList{u"Вега"_s, u"Ася"_s, u"Бэлла"_s}));
+    }
+
+    void columnsFitTheirTextsAndKeepAHandSetWidth()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        const int doe = b.animal({.name = u"Крольчиха с длинным именем"_s, .code = u"КР-2016-0451"_s});
+        MainWindow w(farm.dm());
+        w.show();
+        QTableView *g = grid(w, u"GridP"_s);
+        auto *model = static_cast<RowSetModel *>(g->model());
+        const int name = model->columnOf(u"IMYACODE"_s);
+        const QString text = model->index(0, name).data().toString();
+        QVERIFY(text.contains(u"КР-2016-0451"_s));
+        QVERIFY(g->columnWidth(name) > g->fontMetrics().horizontalAdvance(text));
+
+        g->horizontalHeader()->resizeSection(name, 60);
+        farm.exec(u"update PASPORTA set IMYA = 'Крольчиха с длиннейшим именем' where ID = ?"_s,
+                  {doe});
+        w.refreshHerd();
+        QCOMPARE(herdNames(w), QStringList{u"Крольчиха с длиннейшим именем"_s});
+        QCOMPARE(g->columnWidth(name), 60);
+    }
+
+    void twoLevelTitlesShareTheirUpperPart()
+    {
+        TestFarm farm;
+        buildHerd(farm);
+        MainWindow w(farm.dm());
+        QTableView *g = grid(w, u"GridM"_s);
+        auto *header = qobject_cast<ListHeader *>(g->horizontalHeader());
+        QVERIFY(header);
+        auto *model = static_cast<RowSetModel *>(g->model());
+        const int today = model->columnOf(u"VOZR_CURR"_s);
+        const int weaned = model->columnOf(u"VOZR_OPER"_s);
+        QCOMPARE(header->upperTitle(today), u"Возраст"_s);
+        QCOMPARE(header->band(weaned), (QList<int>{today, weaned}));
+        QCOMPARE(header->band(model->columnOf(u"KLETKA"_s)),
+                 QList<int>{model->columnOf(u"KLETKA"_s)});
+        // A hidden neighbour leaves the band; the upper part then stands over one column.
+        g->setColumnHidden(today, true);
+        QCOMPARE(header->band(weaned), QList<int>{weaned});
     }
 
     void undoWeaningFromTheYoungStockPage()
@@ -471,6 +580,29 @@ private slots:
             QCOMPARE(shown.kind, ScriptedPrompt::Kind::ChooseColor);
     }
 
+    void settingsFileNotReadWholeIsLeftAlone()
+    {
+        TestFarm farm;
+        const QString ini = farm.folder() + u"/hutchbook.ini"_s;
+        const QByteArray content("[Base]\npath=x\n\0[Options]\nResCopy=/backup\n", 41);
+        {
+            QFile file(ini);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        ScriptedPrompt prompt;
+        {
+            MainWindow w(farm.dm(), ini);
+            w.showPlaced();
+            w.close();
+        }
+        // The start-up has told the farmer; closing says nothing more and writes nothing.
+        QVERIFY(prompt.shown().isEmpty());
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), content);
+    }
+
     void reminderButton_data()
     {
         QTest::addColumn<int>("daysAgo");
@@ -495,6 +627,51 @@ private slots:
         auto *note = w.findChild<QPushButton *>(u"btnNote"_s);
         QCOMPARE(note->text(), text);
         QCOMPARE(note->palette().color(QPalette::ButtonText) == QColor(Qt::red), red);
+    }
+
+    void reminderOnEveryPageElidedAtTheMinimumSize()
+    {
+        TestFarm farm;
+        farm.exec(u"update or insert into vid_rabot (id, rabota, delay) values (319, 'Окрол', 5) matching (id)"_s);
+        FarmBuilder b(farm);
+        for (int i = 0; i < 12; ++i)
+            b.work(319, QDate::currentDate(), 0, u"Крольчиха номер %1"_s.arg(i));
+        MainWindow w(farm.dm());
+        w.showNormal();
+        w.resize(w.minimumSize());
+        QCoreApplication::processEvents();
+        auto *note = w.findChild<QPushButton *>(u"btnNote"_s);
+        const QString whole = farm.dm().currentWorkText().value();
+        QVERIFY(note->isVisible());
+        QVERIFY(note->text().endsWith(QChar(0x2026)));
+        QCOMPARE(note->toolTip(), whole);
+        QVERIFY(note->geometry().right() < w.width());
+        // The filter bar's labels and buttons are all readable beside it.
+        for (QWidget *item : w.findChild<QWidget *>(u"Panel2"_s)->findChildren<QWidget *>()) {
+            if (item != note && item->isVisible())
+                QVERIFY2(item->width() >= item->minimumSizeHint().width(),
+                         qPrintable(item->objectName()));
+        }
+
+        auto *pages = w.findChild<QTabWidget *>(u"PCMain"_s);
+        pages->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        QVERIFY(note->isVisible());
+        QVERIFY(!w.findChild<QWidget *>(u"RB1"_s)->isVisible());
+        QVERIFY(!w.findChild<QWidget *>(u"lblFilter"_s)->isVisible());
+        pages->setCurrentIndex(0);
+        QVERIFY(w.findChild<QWidget *>(u"RB1"_s)->isVisible());
+    }
+
+    void hintsStayThirtySeconds()
+    {
+        TestFarm farm;
+        MainWindow w(farm.dm());
+        w.show();
+        auto *find = w.findChild<QToolButton *>(u"BitBtn1"_s);
+        QHelpEvent hint(QEvent::ToolTip, QPoint(2, 2), find->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(find, &hint);
+        QCOMPARE(find->toolTipDuration(), 30000);
     }
 
     void numberingAndFindBar()
@@ -526,11 +703,73 @@ private slots:
         QVERIFY(!bar->isVisible());
     }
 
+    void listsAreReadAgainOnlyAfterAWrite()
+    {
+        TestFarm farm;
+        const Herd h = buildHerd(farm);
+        MainWindow w(farm.dm());
+        QCoreApplication::processEvents(); // the young stock is read once the window is up
+        auto *pages = w.findChild<QTabWidget *>(u"PCMain"_s);
+        auto *young = static_cast<RowSetModel *>(grid(w, u"GridM"_s)->model());
+        // Changes this program did not write (another connection's) stay unseen until it writes.
+        DataModule other;
+        QVERIFY(other.open(farm.dm().connectionSettings()));
+        QVERIFY(other.execWrite(u"update PASPORTA set IMYA = 'Чужая' where IMYA = 'Взрослая'"_s));
+        QVERIFY(other.execWrite(u"update MOLODYE set CODE = 'К-1' where ID = ?"_s, {h.group}));
+        w.refreshHerd();
+        w.refreshStatusPanels();
+        pages->setCurrentIndex(3);
+        pages->setCurrentIndex(0);
+        QVERIFY(herdNames(w).contains(u"Взрослая"_s));
+        QVERIFY(young->value(0, u"CODE"_s).isNull());
+
+        farm.exec(u"update VER set VER = VER"_s);
+        w.refreshHerd();
+        QVERIFY(herdNames(w).contains(u"Чужая"_s));
+        pages->setCurrentIndex(3);
+        QCOMPARE(young->value(0, u"CODE"_s).toString(), u"К-1"_s);
+    }
+
+    void refreshAnimalsReadsOnlyThem()
+    {
+        TestFarm farm;
+        buildHerd(farm);
+        MainWindow w(farm.dm());
+        QCoreApplication::processEvents();
+        auto idOf = [&](const QString &name) {
+            return farm.value(u"select ID from PASPORTA where IMYA = ?"_s, {name}).toInt();
+        };
+        const int buck = idOf(u"Бой"_s);
+        const int barren = idOf(u"Пустая"_s);
+        const int nurse = idOf(u"Окрол"_s);
+        locate(w, u"Окрол"_s);
+        farm.exec(u"update PASPORTA set IMYA = 'Боец' where ID = ?"_s, {buck});
+        farm.exec(u"update PASPORTA set DT_SPIS = current_date where ID = ?"_s, {barren});
+        farm.exec(u"update PASPORTA set IMYA = 'Юная' where IMYA = 'Молодая'"_s);
+        farm.exec(u"update OPER set DEAD = 2 where ID_M = ?"_s, {nurse});
+
+        w.refreshAnimals({buck, barren, nurse});
+        const QStringList names = herdNames(w);
+        QVERIFY(names.contains(u"Боец"_s));
+        QVERIFY(!names.contains(u"Пустая"_s));
+        QVERIFY(names.contains(u"Молодая"_s)); // not named: not read
+        QCOMPARE(w.currentAnimalId(), nurse);
+        QCOMPARE(w.findChild<QLabel *>(u"StatusPanel1"_s)->text(),
+                 u"Количество кроликов: 13 (в т.ч. молодняк: 4)"_s);
+        QCOMPARE(w.findChild<QLabel *>(u"StatusPanel2"_s)->text(), u"Количество подсосных: 0"_s);
+        // The list counts as read: asking again reads nothing more.
+        w.refreshHerd(nurse);
+        QVERIFY(herdNames(w).contains(u"Молодая"_s));
+    }
+
     void statusPanels()
     {
         TestFarm farm;
         buildHerd(farm);
         MainWindow w(farm.dm());
+        // The young stock is counted once it was read, just after the window came up.
+        QCOMPARE(w.findChild<QLabel *>(u"StatusPanel1"_s)->text(), u"Количество кроликов: 10"_s);
+        QCoreApplication::processEvents();
         QCOMPARE(w.findChild<QLabel *>(u"StatusPanel1"_s)->text(),
                  u"Количество кроликов: 14 (в т.ч. молодняк: 4)"_s);
         QCOMPARE(w.findChild<QLabel *>(u"StatusPanel2"_s)->text(), u"Количество подсосных: 2"_s);

@@ -4,6 +4,7 @@
 #include "core/main_window.h"
 #include "farm_builder.h"
 #include "scripted_prompt.h"
+#include "widget_driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,25 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace hutch::test {
-
-namespace {
-
-/** Runs `open` and reports the object name and title of the modal window it opened. */
-template <typename Open> QPair<QString, QString> openedBy(Open open)
-{
-    QPair<QString, QString> seen;
-    QTimer::singleShot(0, [&seen] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        seen = {modal->objectName(), modal->windowTitle()};
-        static_cast<QDialog *>(modal)->reject();
-    });
-    open();
-    return seen;
-}
-
-} // namespace
 
 class TestMainWindowActions : public QObject
 {

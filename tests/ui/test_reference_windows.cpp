@@ -10,6 +10,7 @@
 #include "reference/vaccines_window.h"
 #include "scripted_prompt.h"
 #include "test_farm.h"
+#include "widget_driver.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,14 +39,6 @@ std::unique_ptr<ReferenceGridWindow> openGrid(DataModule &dm, const QString &whi
     if (which == u"vaccines")
         return std::make_unique<VaccinesWindow>(dm);
     return std::make_unique<LookupsWindow>(dm, which.toInt());
-}
-
-template <class T> T *child(QWidget &window, const QString &name)
-{
-    T *found = window.findChild<T *>(name);
-    if (!found)
-        qFatal("No child %s", qPrintable(name));
-    return found;
 }
 
 void trigger(QWidget &window, const QString &action)
@@ -238,6 +231,39 @@ private slots:
         prompt.answerConfirm(true);
         trigger(vaccines, u"actDel"_s);
         QCOMPARE(rowOf(grid->model(), u"Аа Лишняя"_s), -1);
+    }
+
+    void integerCellRefusesText_data()
+    {
+        QTest::addColumn<int>("book");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("work types") << lookup::kWorkTypes << u"Дней"_s;
+        QTest::newRow("vaccines") << -1 << u"Периодичность в днях"_s;
+    }
+
+    void integerCellRefusesText()
+    {
+        QFETCH(int, book);
+        QFETCH(QString, title);
+        TestFarm farm;
+        ScriptedPrompt prompt;
+        std::unique_ptr<ReferenceGridWindow> window =
+            book < 0 ? openGrid(farm.dm(), u"vaccines"_s) : openGrid(farm.dm(), QString::number(book));
+        window->show();
+        auto *grid = child<QTableView>(*window, u"DBGrid1"_s);
+        const QModelIndex cell = grid->model()->index(0, 1);
+        const QVariant before = cell.data();
+        grid->setCurrentIndex(cell);
+        grid->edit(cell);
+        auto *editor = qobject_cast<QLineEdit *>(grid->indexWidget(cell));
+        QVERIFY(editor);
+        editor->setText(u"две недели"_s);
+        QTest::keyClick(editor, Qt::Key_Return); // the grid takes the value a moment later
+        QTRY_COMPARE(prompt.texts(),
+                 QStringList{u"В колонке «%1» должно быть целое число, а «две недели» — не целое число."_s
+                                 .arg(title)});
+        QCOMPARE(cell.data(), before);
+        QCOMPARE(window->table().stateAt(0), ReferenceTable::RowState::Unchanged);
     }
 
     void cellStillInEditIsStoredOnClose()

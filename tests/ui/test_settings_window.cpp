@@ -165,6 +165,42 @@ private slots:
         QVERIFY(!started.ini().hasSection(u"cols"_s));
     }
 
+    void lineBreakInATextIsRefused_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("farm name") << u"edNameHoz"_s << u"Наименование хозяйства"_s;
+        QTest::newRow("certificate title") << u"edNamePlem"_s << u"Заголовок свидетельства"_s;
+        QTest::newRow("before the number") << u"edAfterNumber"_s << u"Текст перед номером"_s;
+        QTest::newRow("logo") << u"edLogoFile"_s << u"Логотип"_s;
+        QTest::newRow("backup folder") << u"edResDir"_s << u"Папка для резервной копии"_s;
+    }
+
+    void lineBreakInATextIsRefused()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, title);
+        StartedFarm started("[Options]\nNameHoz=Ферма\n");
+        const QByteArray before = [&] {
+            QFile f(started.farm.home().iniPath());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        ScriptedPrompt prompt;
+        SettingsWindow window(started.dm);
+        window.open();
+        // A pasted second line that would start a section of its own.
+        window.findChild<QLineEdit *>(control)->setText(u"Ферма\n[Base]\npath=/tmp/other.fdb"_s);
+        window.findChild<QPushButton *>(u"btSave"_s)->click();
+        QCOMPARE(prompt.texts(),
+                 QStringList{u"Поле «%1» должно быть одной строкой: уберите из него перевод строки."_s.arg(title)});
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.findChild<QLineEdit *>(control)->text(), u"Ферма\n[Base]\npath=/tmp/other.fdb"_s);
+        QCOMPARE(started.dm.options().nameHoz, u"Ферма"_s);
+        QFile file(started.farm.home().iniPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
     void limits_data()
     {
         QTest::addColumn<QString>("control");

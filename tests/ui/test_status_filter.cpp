@@ -4,6 +4,7 @@
 #include "farm_builder.h"
 
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,31 @@ class TestStatusFilter : public QObject
     Q_OBJECT
 
 private slots:
+    void markTogglesOnAClickAnywhereInItsCellAndOnSpace()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        b.animal({.name = u"Ася"_s, .statusId = b.status(u"Племенная"_s, 1)});
+        b.animal({.name = u"Бой"_s, .sex = 0, .statusId = b.status(u"Откорм"_s, 0)});
+        StatusFilterDialog dialog(farm.dm());
+        dialog.show();
+        auto *grid = dialog.findChild<QTableView *>(u"gridStatus"_s);
+        auto marked = [&](int row) {
+            return dialog.model()->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        };
+        const QRect cell = grid->visualRect(dialog.model()->index(0, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center() + QPoint(cell.width() / 3, 0));
+        QVERIFY(marked(0));
+        // On the box itself: toggled once, not twice.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(10, cell.height() / 2));
+        QVERIFY(!marked(0));
+        grid->setCurrentIndex(dialog.model()->index(1, 1));
+        QTest::keyClick(grid, Qt::Key_Space);
+        QVERIFY(marked(1));
+        QTest::keyClick(grid, Qt::Key_Space);
+        QVERIFY(!marked(1));
+    }
+
     void choiceIsKeptAndResetClearsIt()
     {
         TestFarm farm;

@@ -7,6 +7,7 @@
 #include "herd/animal_picker_dialog.h"
 #include "scripted_prompt.h"
 #include "test_farm.h"
+#include "widget_driver.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,14 +34,6 @@ using namespace hutch::test;
 namespace {
 
 const QDate kToday = QDate::currentDate();
-
-template <class T> T *child(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("No child %s", qPrintable(name));
-    return c;
-}
 
 int typeId(TestFarm &farm, const QString &name)
 {

@@ -18,8 +18,13 @@ QString formatAge(const QString &code)
 
     QString text;
     const QStringView months = QStringView(code).mid(0, 2);
-    if (months != u"00")
-        text += (months.at(0) == u'0' ? months.mid(1) : months) + u" м. "_s;
+    const QChar tens = months.at(0);
+    if (tens >= u'A' && tens <= u'Z')
+        // From 100 months on the tens are a letter: "A0" is 100, "B3" is 113.
+        text += QString::number((tens.unicode() - u'A' + 10) * 10 + months.at(1).digitValue())
+                + u" м. "_s;
+    else if (months != u"00")
+        text += (tens == u'0' ? months.mid(1) : months) + u" м. "_s;
     const QStringView days = QStringView(code).mid(2, 2);
     if (days != u"00")
         text += (days.at(0) == u'0' ? days.mid(1) : days) + u" д."_s;

@@ -2,28 +2,24 @@
 // SPDX-License-Identifier: MIT
 #include "data_module.h"
 
+#include "database/db_error.h"
+#include "database/derived_objects.h"
 #include "database/farm_database.h"
+#include "database/herd_view.h"
 #include "database/query_tuning.h"
 #include "database/sql_script.h"
 #include "database/write_transaction.h"
+#include "herd_list.h"
 #include "ini_file.h"
 #include "version_info.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace hutch {
-
-namespace {
-
-Status notIdentifier(const QString &name)
-{
-    return Status::failure(u"Недопустимое имя объекта базы данных: «%1»."_s.arg(name));
-}
-
-} // namespace
 
 DataModule::DataModule()
 {
@@ -51,42 +47,73 @@ StartupReport DataModule::startUp(const ProgramHome &home)
     m_versionInfo = readVersionInfo();
 
     IniFile ini(home.iniPath());
-    if (!ini.existed()) {
-        // First start in this folder: a farm database of its own and a settings file that names it.
-        const QString database = home.databasePath();
-        if (!QFileInfo::exists(database)) {
-            ConnectionSettings fresh;
-            fresh.path = database;
-            const Result<FarmDatabaseReport> created = createFarmDatabase(fresh);
+    if (!ini.readWhole())
+        report.settingsRead = Status::failure(ini.unreadMessage());
+    const bool firstStart = !ini.existed();
+    ConnectionSettings settings;
+    if (firstStart) {
+        // First start in this folder: a farm database of its own, and a settings file naming it
+        // once the database has opened.
+        settings.path = home.databasePath();
+        if (!QFileInfo::exists(settings.path)) {
+            const Result<FarmDatabaseReport> created = createFarmDatabase(settings);
             if (!created) {
                 report.opened = created.status();
                 return report;
             }
             report.databaseCreated = true;
         }
-        ini.writeString(ini::base, u"path"_s, database);
-        Options().save(ini);
+    } else {
+        settings.path = ini.readString(ini::base, u"path"_s);
+        settings.user = ini.readString(ini::base, u"user"_s, settings.user);
+        settings.password = ini.readString(ini::base, u"password"_s, settings.password);
+        // Only the backup folder matters before the options are read: a damaged file points at it.
+        m_options.load(ini);
+    }
+
+    report.opened = open(settings);
+    if (!report.opened && damageReported(m_openedName))
+        report.opened = Status::failure(report.opened.error() + backupHint());
+    else if (report.opened)
+        report.opened = checkReadable();
+    if (report.opened) {
+        report.upgrade = upgradeOnStart();
+        report.upgraded = report.upgrade.status;
+        if (report.upgrade.newerSchema)
+            report.opened = report.upgrade.status;
+        else if (!isOpen())
+            report.opened = open(m_settings);
+    }
+    if (report.opened && damageReported(m_openedName))
+        report.opened = Status::failure(damageMessage());
+    if (!report.opened) {
+        close();
+        return report;
+    }
+
+    if (firstStart) {
+        // Only the location: the options then take the values meant for a key that is missing.
+        ini.writeString(ini::base, u"path"_s, settings.path);
         if (Status saved = ini.save(); !saved) {
             report.opened = saved;
+            close();
             return report;
         }
         report.settingsCreated = true;
     }
 
-    ConnectionSettings settings;
-    settings.path = ini.readString(ini::base, u"path"_s);
-    settings.user = ini.readString(ini::base, u"user"_s, settings.user);
-    settings.password = ini.readString(ini::base, u"password"_s, settings.password);
-    report.opened = open(settings);
-    if (!report.opened)
-        return report;
-
-    report.upgrade = upgradeDatabase();
-    report.upgraded = report.upgrade.status;
-    // Outside the versioned steps: the lists only get faster, so a failure is no reason to stop.
-    report.supportIndexes = ensureSpeedUps(writeConnection());
+    if (report.upgraded) {
+        report.derivedObjects = ensureDerivedObjects(writeConnection());
+        // Outside the versioned steps: the lists only get faster, so a failure is no reason to stop.
+        report.supportIndexes = ensureSpeedUps(writeConnection());
+    }
+    m_herdView.clear();
     loadOptions(home.iniPath());
     report.breedsLoaded = loadBreeds();
+    if (damageReported(m_openedName)) {
+        report.opened = Status::failure(damageMessage());
+        close();
+    }
     return report;
 }
 
@@ -95,22 +122,70 @@ ShutdownReport DataModule::shutDown()
     ShutdownReport report;
     m_statusFilterIds.clear();
     m_breeds.clear();
-    if (isOpen())
+    const bool wasOpen = isOpen();
+    if (wasOpen)
         report.purged =
             execWrite(u"delete from journal where dt <= dateadd(day, -120, current_date)"_s);
-    const QString databaseFile =
-        isServerPath(m_settings.path) ? m_home.databasePath() : m_settings.path;
     close();
     // A database that could not be purged may be damaged: it must not replace a good backup.
-    if (report.purged)
-        report.backup = copyDatabaseToBackup(databaseFile, m_options.resCopy);
+    if (wasOpen && report.purged)
+        report.backup = backupAtExit(m_settings.path, damageReported(m_openedName), backupFolder());
     return report;
+}
+
+QString DataModule::backupFolder() const
+{
+    const QString folder = m_options.resCopy.trimmed();
+    if (folder.isEmpty() || m_home.folder().isEmpty() || !QDir::isRelativePath(folder))
+        return folder;
+    return QDir(m_home.folder()).absoluteFilePath(folder);
+}
+
+Status DataModule::checkReadable() const
+{
+    // Every row of every table is read once before anything is written: a file cut short or
+    // with pages lost says so now, not in the middle of the farmer's work.
+    const Result<RowSet> tables = select(
+        u"select trim(rdb$relation_name) from rdb$relations "
+        "where coalesce(rdb$system_flag, 0) = 0 and rdb$view_blr is null "
+        "and rdb$external_file is null"_s);
+    if (!tables)
+        return damageReported(m_openedName) ? Status::failure(damageMessage()) : tables.status();
+    for (int i = 0; i < tables->size(); ++i) {
+        const QString table = tables->value(i, 0).toString();
+        if (!isSqlIdentifier(table))
+            continue;
+        const Result<QVariant> counted = selectValue(u"select count(*) from "_s + table);
+        if (!counted)
+            return damageReported(m_openedName) ? Status::failure(damageMessage())
+                                                : counted.status();
+    }
+    return {};
+}
+
+QString DataModule::damageMessage() const
+{
+    return u"Файл базы данных «%1» повреждён: его данные не удаётся прочитать. "
+           "Программа закрывается и ничего не записывает в этот файл."_s.arg(
+               QDir::toNativeSeparators(m_settings.path))
+           + backupHint();
+}
+
+QString DataModule::backupHint() const
+{
+    const QString backup = backupFolder();
+    if (backup.isEmpty())
+        return {};
+    return u" Резервные копии базы данных находятся в папке «%1»."_s.arg(
+        QDir::toNativeSeparators(backup));
 }
 
 Status DataModule::open(const ConnectionSettings &settings)
 {
     close();
     m_settings = settings;
+    m_herdView.clear();
+    m_openedName = settings.path.trimmed();
     for (const QString &name : {m_writeName, m_readName, m_referenceName}) {
         const Result<QSqlDatabase> db = openConnection(name, settings);
         if (!db) {
@@ -158,6 +233,20 @@ Status DataModule::loadBreeds()
     return {};
 }
 
+UpgradeReport DataModule::upgradeOnStart()
+{
+    // A change of the schema stopped half-way can leave the engine's own records of it
+    // half made; a local file is therefore upgraded on a copy that takes its place whole.
+    const Result<bool> pending = upgradePending(readConnection());
+    if (isServerPath(m_settings.path) || !pending || !*pending)
+        return upgradeDatabase();
+    const ConnectionSettings settings = m_settings;
+    close();
+    const UpgradeReport report = upgradeFarmDatabaseFile(settings);
+    m_dbVersion = report.version;
+    return report;
+}
+
 UpgradeReport DataModule::upgradeDatabase()
 {
     const UpgradeReport report = hutch::upgradeDatabase(writeConnection(), readConnection());
@@ -199,10 +288,15 @@ Status DataModule::execWrite(const QString &sql, const QVariantList &params)
     return execInTransaction(writeConnection(), sql, params);
 }
 
+quint64 DataModule::writeCount() const
+{
+    return committedWrites(m_writeName) + committedWrites(m_referenceName);
+}
+
 Result<int> DataModule::nextId(const QString &generator) const
 {
-    if (!isSqlIdentifier(generator))
-        return notIdentifier(generator);
+    if (Status named = checkSqlIdentifiers({generator}); !named)
+        return named;
     const Result<QVariant> id =
         selectValue(u"SELECT GEN_ID("_s + generator + u", 1) AS ID FROM RDB$DATABASE"_s);
     if (!id)
@@ -223,15 +317,23 @@ Result<int> DataModule::findNameId(const QString &name) const
 
 Result<bool> DataModule::isUnused(const QString &table, const QString &field, qint64 id) const
 {
-    if (!isSqlIdentifier(table))
-        return notIdentifier(table);
-    if (!isSqlIdentifier(field))
-        return notIdentifier(field);
+    if (Status named = checkSqlIdentifiers({table, field}); !named)
+        return named;
     const Result<RowSet> rows =
         select(u"select ID from "_s + table + u" where "_s + field + u"=? rows 1"_s, {id});
     if (!rows)
         return rows.status();
     return rows->isEmpty();
+}
+
+QString DataModule::herdView() const
+{
+    if (m_herdView.isEmpty()) {
+        const Result<QVariant> found = selectValue(
+            u"select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"_s, {kHerdView});
+        m_herdView = found && found->toInt() > 0 ? kHerdView : u"V_GLAVNY"_s;
+    }
+    return m_herdView;
 }
 
 Result<int> DataModule::kitsLeft(int doeId) const
@@ -244,21 +346,22 @@ Result<int> DataModule::kitsLeft(int doeId) const
 
 Result<QString> DataModule::herdCountText() const
 {
-    const Result<RowSet> rows =
-        select(u"select count(id)   + coalesce((select sum(kol) from molodye), 0) cnt, "
-               "coalesce((select sum(kol) from molodye), 0) cntmol from v_glavny"_s);
+    const Result<RowSet> rows = select(
+        u"select count(id) adults, coalesce((select sum(kol) from molodye), 0) cntmol from "_s +
+        herdView());
     if (!rows)
         return rows.status();
-    const QString cnt = rows->isEmpty() ? u"0"_s : rows->value(0, u"CNT"_s).toString();
-    const QString cntmol = rows->isEmpty() ? u"0"_s : rows->value(0, u"CNTMOL"_s).toString();
-    return QString(u"Количество кроликов: "_s + cnt + u" (в т.ч. молодняк: "_s + cntmol + u")"_s);
+    if (rows->isEmpty())
+        return herdCountLine(0, 0);
+    return herdCountLine(rows->value(0, u"ADULTS"_s).toLongLong(),
+                         rows->value(0, u"CNTMOL"_s).toLongLong());
 }
 
 Result<int> DataModule::nursingKitsTotal() const
 {
-    const Result<QVariant> total = selectValue(
-        u"select sum((select ostatok from sp_deti_ostatok(v_glavny.id))) cnt from v_glavny "
-        "where pol=1"_s);
+    // The herd view's CNTPODSOS is the procedure's count for each animal.
+    const Result<QVariant> total =
+        selectValue(u"select sum(cntpodsos) cnt from "_s + herdView() + u" where pol=1"_s);
     if (!total)
         return total.status();
     return total->isNull() ? 0 : total->toInt();

@@ -40,14 +40,23 @@ struct ParentNameBreed
 /** What the start-up did; the caller shows the messages. */
 struct StartupReport
 {
-    /** Failure when the database could not be opened: the program must end. */
+    /**
+     * Failure when the database cannot be worked with: it could not be
+     * opened, reported damage (a table that cannot be read whole is found
+     * before anything is written), or belongs to a newer program.  The
+     * program must end; the connections are closed.
+     */
     Status opened;
+    /** Failure when the settings file could not be read whole: shown once, the program goes on. */
+    Status settingsRead;
     /** Failure of the schema upgrade: shown, and the program goes on. */
     Status upgraded;
     /** Failure to read the breed list: shown, and the program goes on. */
     Status breedsLoaded;
     /** Failure to create an index that speeds up the lists: nothing to show, the program goes on. */
     Status supportIndexes;
+    /** Failure to widen the lists' views and procedures: shown, and the program goes on. */
+    Status derivedObjects;
     UpgradeReport upgrade;
     /** A new farm database was created because this is the first start. */
     bool databaseCreated = false;
@@ -60,7 +69,8 @@ struct ShutdownReport
 {
     /** Failure of the work-plan purge; the backup is then not made. */
     Status purged;
-    BackupOutcome backup = BackupOutcome::NotConfigured;
+    /** Not made after a failed purge, for a database on a server, or after the database reported damage. */
+    BackupOutcome backup = BackupOutcome::NotAttempted;
 };
 
 /**
@@ -91,17 +101,26 @@ public:
 
     /**
      * The start-up sequence: version information, the connection from the
-     * settings file (a first start creates the farm database and the
-     * settings file), the schema upgrade, the options and the breeds.  The
-     * options and breeds are loaded even after a failed upgrade.
+     * settings file, a read of every table (a damaged file ends the start
+     * before anything is written), the schema upgrade (a newer schema is
+     * refused untouched), the options and the breeds.  The options and
+     * breeds are loaded even after a failed upgrade.
+     *
+     * A first start (no settings file) creates the farm database when the
+     * folder has none, and writes a settings file holding only its location
+     * once the database has opened.
      */
     StartupReport startUp(const ProgramHome &home);
 
     /**
      * Removes work-plan rows 120 days old or older, closes the connections
-     * and copies the database file to the backup folder when one is set.
+     * and copies the database file to the backup folder when one is set,
+     * unless the database is on a server or reported damage this session.
      */
     ShutdownReport shutDown();
+
+    /** The backup folder of the options; a relative one lies in the program's folder. */
+    QString backupFolder() const;
 
     Status open(const ConnectionSettings &settings);
     void close();
@@ -135,6 +154,13 @@ public:
      * operations of several statements use a WriteTransaction.
      */
     Status execWrite(const QString &sql, const QVariantList &params = {});
+    /**
+     * Writes committed so far through this data module (its own statements,
+     * every WriteTransaction on its connections, the reference books'
+     * edits).  A list read when the count was N is current while it is
+     * still N.
+     */
+    quint64 writeCount() const;
     /** Draws the next value of a generator, e.g. "GEN_DICT_ID". */
     Result<int> nextId(const QString &generator) const;
 
@@ -144,6 +170,13 @@ public:
     Result<int> findNameId(const QString &name) const;
     /** True when no row of the table has that id in the field. */
     Result<bool> isUnused(const QString &table, const QString &field, qint64 id) const;
+    /**
+     * The view the herd lists read: the program's herd view
+     * (database/herd_view.h), or V_GLAVNY when the database has none.  Same
+     * columns and values either way; asked of the database once per
+     * connection.
+     */
+    QString herdView() const;
     /** Kits now with the doe (procedure SP_DETI_OSTATOK). */
     Result<int> kitsLeft(int doeId) const;
     /** "Количество кроликов: N (в т.ч. молодняк: M)". */
@@ -187,11 +220,24 @@ public:
 
 private:
     Result<bool> exists(const QString &sql, int id) const;
+    /**
+     * The start-up's upgrade: a local file with steps to run is upgraded on
+     * a copy (the connections are closed for it and left closed); otherwise
+     * in place.
+     */
+    UpgradeReport upgradeOnStart();
+    /** Reads every table once; a failure says why (a damaged file in so many words). */
+    Status checkReadable() const;
+    QString damageMessage() const;
+    /** " Резервные копии … в папке «…»." when a backup folder is set, else nothing. */
+    QString backupHint() const;
 
     QString m_writeName;
     QString m_readName;
     QString m_referenceName;
     ConnectionSettings m_settings;
+    /** The database name the connections were opened with, as errors are remembered under. */
+    QString m_openedName;
     ProgramHome m_home{QString()};
     Options m_options;
     QDate m_buckAgeLimitDate;
@@ -202,6 +248,7 @@ private:
     QList<int> m_statusFilterIds;
     int m_dbVersion = 0;
     bool m_herdChanged = false;
+    mutable QString m_herdView;
 };
 
 } // namespace hutch

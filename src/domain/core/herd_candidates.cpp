@@ -22,6 +22,8 @@ const QStringList kFields{u"MLD"_s,       u"ID"_s,      u"IMYA"_s,     u"PORODA"
 // kindled litter only (the procedure works out every litter of hers before it picks
 // the latest one); the batches weaned from fostered-in kits are looked for only
 // where kits were fostered in.  The same count, a good deal cheaper over a herd.
+// Of two matings of one day the later made counts, as in the herd list, and the
+// order walks the descending support index instead of sorting.
 const QString kKitsWithDoe =
     u"coalesce((select x.deti - coalesce(x.dead, 0) - coalesce(x.prop, 0)\n"
     "    - coalesce((select sum(kol) from podkid where id_oper_ot = x.id), 0)\n"
@@ -36,7 +38,7 @@ const QString kKitsWithDoe =
     "        0)\n"
     "  from (select first 1 o.id, o.deti, o.dead, o.prop from oper o\n"
     "        where o.id_m = p.id and o.dt2 is not null and o.deti is not null and o.deti > 0\n"
-    "        order by o.dt_sluch desc) x), 0)"_s;
+    "        order by o.id_m desc, o.dt_sluch desc, o.id desc) x), 0)"_s;
 
 // The kit count is read only where a list needs it.
 QString adultsStatement(bool withKits)

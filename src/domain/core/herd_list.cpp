@@ -22,28 +22,39 @@ bool isNull(const QVariant &value)
 
 } // namespace
 
-QString herdFilterStatement(int filter)
+QString herdFilterStatement(int filter, const QString &view)
 {
+    QString condition;
     switch (filter) {
     case herdfilter::kDoes:
-        return u"select * from v_glavny where pol = 1"_s;
+        condition = u"pol = 1"_s;
+        break;
     case herdfilter::kBucks:
-        return u"select * from v_glavny where pol = 0"_s;
+        condition = u"pol = 0"_s;
+        break;
     case herdfilter::kMated:
-        return u"select * from V_GLAVNY where s_o_p='1'"_s;
+        condition = u"s_o_p='1'"_s;
+        break;
     case herdfilter::kKindled:
-        return u"select * from V_GLAVNY where s_o_p='2'"_s;
+        condition = u"s_o_p='2'"_s;
+        break;
     case herdfilter::kBarren:
-        return u"select * from V_GLAVNY where s_o_p='3'"_s;
+        condition = u"s_o_p='3'"_s;
+        break;
     case herdfilter::kForSale:
-        return u"select * from v_glavny where flag = 2"_s;
+        condition = u"flag = 2"_s;
+        break;
     case herdfilter::kForSlaughter:
-        return u"select * from v_glavny where flag = 1"_s;
+        condition = u"flag = 1"_s;
+        break;
     case herdfilter::kRegular:
-        return u"select * from v_glavny where flag = 4"_s;
+        condition = u"flag = 4"_s;
+        break;
     default:
-        return u"select * from v_glavny"_s;
+        break;
     }
+    const QString statement = u"select * from "_s + view;
+    return condition.isEmpty() ? statement : statement + u" where "_s + condition;
 }
 
 void HerdQuery::setFilter(int filter)
@@ -67,9 +78,9 @@ void HerdQuery::setSort(const QList<SortKey> &keys)
     }
 }
 
-QString HerdQuery::text() const
+QString HerdQuery::text(const QString &view) const
 {
-    QStringList lines{herdFilterStatement(m_filter)};
+    QStringList lines{herdFilterStatement(m_filter, view)};
     if (!m_statusIds.isEmpty()) {
         QStringList marks;
         for (qsizetype i = 0; i < m_statusIds.size(); ++i)
@@ -78,12 +89,15 @@ QString HerdQuery::text() const
         lines.append((narrowed ? u"and id_status in ("_s : u"where id_status in ("_s) +
                      marks.join(u',') + u")"_s);
     }
-    if (!m_sort.isEmpty()) {
-        QStringList columns;
-        for (const SortKey &key : m_sort)
-            columns.append(key.descending ? key.field + u" DESC"_s : key.field);
-        lines.append(u"ORDER BY "_s + columns.join(u", "_s));
+    QStringList columns;
+    bool byId = false;
+    for (const SortKey &key : m_sort) {
+        columns.append(key.descending ? key.field + u" DESC"_s : key.field);
+        byId = byId || key.field.compare(u"ID"_s, Qt::CaseInsensitive) == 0;
     }
+    if (!byId)
+        columns.append(u"ID"_s);
+    lines.append(u"ORDER BY "_s + columns.join(u", "_s));
     return lines.join(u'\n');
 }
 
@@ -97,7 +111,13 @@ QVariantList HerdQuery::params() const
 
 Result<RowSet> readHerd(const DataModule &dm, const HerdQuery &query)
 {
-    return dm.select(query.text(), query.params());
+    return dm.select(query.text(dm.herdView()), query.params());
+}
+
+QString herdCountLine(qint64 adults, qint64 young)
+{
+    return u"Количество кроликов: "_s + QString::number(adults + young) + u" (в т.ч. молодняк: "_s +
+           QString::number(young) + u")"_s;
 }
 
 Result<QList<HerdStatus>> herdStatuses(const DataModule &dm)
@@ -168,18 +188,18 @@ HerdCellStyle herdCellStyle(const RowSet &rows, int row, const QString &field,
     if (doe)
         style.background = context.doeColour;
 
-    const QString name = field.toUpper();
-    const QVariant value = rows.value(row, name);
-    if (name == u"NEXTVAKC"_s) {
+    const QVariant value = rows.value(row, field);
+    auto is = [&field](QStringView name) { return field.compare(name, Qt::CaseInsensitive) == 0; };
+    if (is(u"NEXTVAKC")) {
         if (!isNull(value) && value.toDate() <= context.today)
             style.redText = true;
-    } else if (name == u"VOZRAST"_s) {
+    } else if (is(u"VOZRAST")) {
         style.text = formatAge(value.toString().trimmed());
         if (*style.text == kAgeError) {
             style.redText = true;
             style.keepWhenSelected = true;
         }
-    } else if (name == u"SLUCH_OKROL"_s) {
+    } else if (is(u"SLUCH_OKROL")) {
         if (!isNull(value) && doe) {
             const QString state = value.toString();
             style.text = state.mid(6);
@@ -191,17 +211,17 @@ HerdCellStyle herdCellStyle(const RowSet &rows, int row, const QString &field,
                 }
             }
         }
-    } else if (name == u"CNTPODSOS"_s) {
+    } else if (is(u"CNTPODSOS")) {
         if (value.toString().trimmed() == u"0"_s)
             style.text = QString();
-    } else if (name == u"FLAG"_s) {
+    } else if (is(u"FLAG")) {
         if (!isNull(value))
             style.text = herdFlagText(value);
     }
     return style;
 }
 
-Result<HerdRowFacts> herdRowFacts(const DataModule &dm, const RowSet &rows, int row)
+HerdRowFacts herdRowFacts(const RowSet &rows, int row)
 {
     HerdRowFacts facts;
     if (row < 0 || row >= rows.size())
@@ -214,12 +234,8 @@ Result<HerdRowFacts> herdRowFacts(const DataModule &dm, const RowSet &rows, int 
     if (!isNull(state))
         facts.breedingState = state.toString().trimmed();
     facts.born = rows.value(row, u"DR"_s).toDate();
-    if (facts.sex == 1) {
-        const Result<int> left = dm.kitsLeft(rows.value(row, u"ID"_s).toInt());
-        if (!left)
-            return left.status();
-        facts.kitsLeft = *left;
-    }
+    if (facts.sex == 1)
+        facts.kitsLeft = rows.value(row, u"CNTPODSOS"_s).toInt();
     return facts;
 }
 

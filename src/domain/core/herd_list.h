@@ -32,8 +32,11 @@ constexpr int kFirst = kAll;
 constexpr int kLast = kRegular;
 } // namespace herdfilter
 
-/** The statement of a radio filter (1..9); the statement of "Все" for any other number. */
-QString herdFilterStatement(int filter);
+/**
+ * The statement of a radio filter (1..9) on a herd view; the statement of
+ * "Все" for any other number.
+ */
+QString herdFilterStatement(int filter, const QString &view = QStringLiteral("v_glavny"));
 
 /** One column the herd list is sorted by. */
 struct SortKey
@@ -44,11 +47,13 @@ struct SortKey
 };
 
 /**
- * The statement behind the herd list: one radio filter, optionally narrowed
- * to some statuses (a second line), ordered by the sorted columns (the last
- * line).  Choosing a radio filter drops the status filter; a new status
- * filter replaces the earlier one, so the statement never holds more than
- * one status line.  Status ids travel as bound parameters.
+ * What the herd list shows: one radio filter, optionally narrowed to some
+ * statuses, ordered by the sorted columns and then by the animal's ID, so
+ * animals with equal keys keep one order.  Choosing a radio filter drops
+ * the status filter; a new status filter replaces the earlier one, so the
+ * statement never holds more than one status line.  The list applies it in
+ * memory (HerdStore); text() is the same choice as a statement, whose
+ * status ids travel as bound parameters.
  */
 class HerdQuery
 {
@@ -64,8 +69,12 @@ public:
     /** Fields that are not plain column names are left out. */
     void setSort(const QList<SortKey> &keys);
 
-    /** The statement, lines separated by "\n"; the ids are its parameters. */
-    QString text() const;
+    /**
+     * The statement on a herd view, lines separated by "\n": the filter's
+     * statement, the status line, the ORDER BY line; the ids are its
+     * parameters.
+     */
+    QString text(const QString &view = QStringLiteral("v_glavny")) const;
     QVariantList params() const;
 
 private:
@@ -74,8 +83,11 @@ private:
     QList<SortKey> m_sort{{QStringLiteral("IMYACODE"), false}};
 };
 
-/** Every row of the herd list as the query asks. */
+/** Every row of the herd list as the query asks, read and ordered by the database. */
 Result<RowSet> readHerd(const DataModule &dm, const HerdQuery &query);
+
+/** "Количество кроликов: N (в т.ч. молодняк: M)", N counting the young too. */
+QString herdCountLine(qint64 adults, qint64 young);
 
 /** A status some animal of the herd carries, for the status filter. */
 struct HerdStatus
@@ -145,8 +157,12 @@ struct HerdRowFacts
     int kitsLeft = 0;
 };
 
-/** Reads the facts of a row of the herd list; kitsLeft is asked of the database for does only. */
-Result<HerdRowFacts> herdRowFacts(const DataModule &dm, const RowSet &rows, int row);
+/**
+ * Reads the facts of a row of the herd list.  The kits are the row's
+ * CNTPODSOS, the very count KitsLeft asks the database for, so moving along
+ * the list asks the database nothing.
+ */
+HerdRowFacts herdRowFacts(const RowSet &rows, int row);
 
 /** Which of the herd actions may run. */
 struct HerdActionRules

@@ -41,10 +41,27 @@ IniFile::IniFile(QString path) : m_path(std::move(path)), m_data(std::make_uniqu
     if (!file.exists())
         return;
     m_existed = true;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_readWhole = false;
         return;
+    }
     const QByteArray content = file.readAll();
+    // The parser stops at a NUL; what follows it would be lost by the next save.
+    m_readWhole = file.error() == QFileDevice::NoError && !content.contains('\0');
     m_data->ini.LoadData(content.constData(), size_t(content.size()));
+}
+
+QString IniFile::unreadMessage() const
+{
+    return u"Файл настроек «%1» не удалось прочитать целиком: он повреждён или недоступен. "
+           "Программа работает с теми настройками, которые удалось прочитать, и не будет "
+           "записывать в этот файл, чтобы не потерять остальные."_s.arg(
+               QDir::toNativeSeparators(m_path));
+}
+
+bool IniFile::isSingleLine(const QString &text)
+{
+    return !text.contains(u'\n') && !text.contains(u'\r') && !text.contains(QChar(0));
 }
 
 IniFile::~IniFile() = default;
@@ -129,9 +146,15 @@ bool IniFile::hasSection(const QString &section) const
     return m_data->ini.GetSection(bytes(section).c_str()) != nullptr;
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+bool IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
+    if (!isSingleLine(section) || !isSingleLine(key) || !isSingleLine(value)) {
+        if (m_refusedKey.isEmpty())
+            m_refusedKey = key.simplified();
+        return false;
+    }
     m_data->ini.SetValue(bytes(section).c_str(), bytes(key).c_str(), bytes(value).c_str());
+    return true;
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -156,6 +179,12 @@ void IniFile::removeSection(const QString &section)
 
 Status IniFile::save()
 {
+    if (!m_readWhole)
+        return Status::failure(unreadMessage());
+    if (!m_refusedKey.isEmpty())
+        return Status::failure(
+            u"Значение «%1» содержит перевод строки; файл настроек «%2» не записан."_s.arg(
+                m_refusedKey, QDir::toNativeSeparators(m_path)));
     std::string content;
     if (m_data->ini.Save(content) < 0)
         return Status::failure(u"Не удалось подготовить файл настроек к записи."_s);

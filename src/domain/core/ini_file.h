@@ -34,6 +34,15 @@ public:
     const QString &path() const { return m_path; }
     /** Whether the file existed when it was loaded. */
     bool existed() const { return m_existed; }
+    /**
+     * False when the file exists but could not be read to its end: it could
+     * not be opened or read, or holds a NUL byte, behind which the reader
+     * sees nothing.  Such a file is never written back (save() refuses), so
+     * what could not be read is not lost.
+     */
+    bool readWhole() const { return m_readWhole; }
+    /** "The settings file could not be read whole" for the farmer, naming the file. */
+    QString unreadMessage() const;
 
     /** The raw value, or nothing when the key is absent. */
     std::optional<QString> find(const QString &section, const QString &key) const;
@@ -50,15 +59,27 @@ public:
     QList<QPair<QString, QString>> entries(const QString &section) const;
     bool hasSection(const QString &section) const;
 
-    void writeString(const QString &section, const QString &key, const QString &value);
+    /**
+     * Sets a value.  A line break or NUL in the section, key or value could
+     * end the line early and start a line of its own, so such a write is
+     * refused: nothing is set, false is returned and save() fails.
+     */
+    bool writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
     void removeKey(const QString &section, const QString &key);
     /** Removes the section and every key in it. */
     void removeSection(const QString &section);
 
-    /** Writes the whole file atomically: a failed save leaves the old file whole. */
+    /**
+     * Writes the whole file atomically: a failed save leaves the old file
+     * whole.  Refused, with nothing written, for a file not read whole and
+     * after a refused write.
+     */
     Status save();
+
+    /** True when a text may be written as a value: one line, no NUL. */
+    static bool isSingleLine(const QString &text);
 
     /** Parses an integer the way readInteger() does. */
     static std::optional<int> parseInteger(const QString &text);
@@ -67,6 +88,8 @@ private:
     struct Data;
     QString m_path;
     bool m_existed = false;
+    bool m_readWhole = true;
+    QString m_refusedKey;
     std::unique_ptr<Data> m_data;
 };
 

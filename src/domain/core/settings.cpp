@@ -69,9 +69,29 @@ void writeSettingsWindowOptions(IniFile &ini, const Options &o, const ColumnLine
         ini.writeString(s, u"AfterNumber"_s, o.afterNumber);
 }
 
+Status checkSingleLineOptions(const Options &o)
+{
+    const QList<std::pair<QString, const QString *>> texts{
+        {u"Наименование хозяйства"_s, &o.nameHoz},
+        {u"Заголовок свидетельства"_s, &o.namePlem},
+        {u"Текст перед номером"_s, &o.afterNumber},
+        {u"Логотип"_s, &o.logoFile},
+        {u"Папка для резервной копии"_s, &o.resCopy},
+    };
+    for (const auto &[title, text] : texts) {
+        if (!IniFile::isSingleLine(*text))
+            return Status::failure(
+                u"Поле «%1» должно быть одной строкой: уберите из него перевод строки."_s.arg(title));
+    }
+    return {};
+}
+
 Status saveSettingsWindowOptions(DataModule &dm, const QString &iniPath, const Options &edited,
                                  const QList<int> &checkedItems)
 {
+    // Refused before anything changes: a line break written out would start a line of its own.
+    if (Status single = checkSingleLineOptions(edited); !single)
+        return single;
     Options &options = dm.options();
     // The window does not edit these two; they must survive whatever copy it held.
     const int clrs = options.clrs;

@@ -39,10 +39,14 @@ QList<int> itemsOfColumnLines(const ColumnLines &lines);
  */
 void writeSettingsWindowOptions(IniFile &ini, const Options &options, const ColumnLines &columns);
 
+/** Refuses a text option with a line break, naming its field; the settings file holds one line per value. */
+Status checkSingleLineOptions(const Options &options);
+
 /**
  * "Сохранить" of the settings window: the options and the column lines
  * take the edited values at once (the age limits and the columns still
- * wait for the next start), then the settings file is written.
+ * wait for the next start), then the settings file is written.  A text
+ * option with a line break is refused before anything changes.
  */
 Status saveSettingsWindowOptions(DataModule &dm, const QString &iniPath, const Options &edited,
                                  const QList<int> &checkedItems);

@@ -129,11 +129,14 @@ GroupBreedChoice groupBreedChoice(const QList<Breed> &breeds, const QVariant &gr
 
 Status setEarCode(DataModule &dm, int groupId, const QString &code)
 {
+    // Blanks are no code: stored, they would show as an empty "()" after the name.
+    if (code.trimmed().isEmpty())
+        return dm.execWrite(u"update MOLODYE set CODE=null where ID=?"_s, {groupId});
     if (code.size() > kEarCodeLength)
         return Status::failure(
             u"Ушной код не может быть длиннее %1 символов."_s.arg(kEarCodeLength));
     return dm.execWrite(u"update MOLODYE set CODE=? where ID=?"_s,
-                        {code.isEmpty() ? QVariant() : QVariant(code), groupId});
+                        {code, groupId});
 }
 
 Result<YoungRowFacts> youngRowFacts(const DataModule &dm, const RowSet &rows, int row)

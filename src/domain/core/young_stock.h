@@ -70,7 +70,10 @@ GroupBreedChoice groupBreedChoice(const QList<Breed> &breeds, const QVariant &gr
 /** Longest ear code a group can carry. */
 constexpr int kEarCodeLength = 12;
 
-/** Writes a group's ear code; an empty code stores NULL, a longer one than the field holds nothing. */
+/**
+ * Writes a group's ear code; an empty code or one of blanks only stores
+ * NULL, a longer one than the field holds nothing.
+ */
 Status setEarCode(DataModule &dm, int groupId, const QString &code);
 
 /** The facts of the young-stock list's current row the action rules depend on. */

@@ -20,24 +20,49 @@ bool isServerPath(const QString &path)
     return server.match(path).hasMatch();
 }
 
+QString openFailureReason(const QString &engineText)
+{
+    const auto has = [&engineText](const QString &mark) {
+        return engineText.contains(mark, Qt::CaseInsensitive);
+    };
+    QString reason;
+    if (has(u"Permission denied"_s) || has(u"Access is denied"_s))
+        reason = u"нет прав на чтение и запись файла или его папки."_s;
+    else if (has(u"No such file"_s) || has(u"cannot find the file"_s))
+        reason = u"файл не найден."_s;
+    else if (has(u"user name and password are not defined"_s) || has(u"login"_s))
+        reason = u"неверное имя пользователя или пароль (ключи «user» и «password» раздела "
+                 "«Base» файла настроек)."_s;
+    else if (has(u"Unable to complete network request"_s) || has(u"Failed to establish"_s)
+             || has(u"Connection refused"_s) || has(u"Failed to locate host"_s))
+        reason = u"сервер базы данных недоступен: проверьте имя компьютера и что на нём "
+                 "запущен сервер Firebird."_s;
+    else if (has(u"no permission for"_s))
+        reason = u"у пользователя нет прав на эту базу данных или её таблицы."_s;
+    else if (has(u"lock"_s) || has(u"in use"_s) || has(u"Resource temporarily unavailable"_s))
+        reason = u"база данных занята другой программой (возможно, уже открыта в другом окне)."_s;
+    else if (has(u"unsupported on-disk structure"_s))
+        reason = u"файл создан несовместимой версией Firebird."_s;
+    else if (has(u"not a valid database"_s) || has(u"File size is less than expected"_s)
+             || has(u"is not defined"_s) || has(u"I/O error"_s) || has(u"corrupt"_s)
+             || has(u"wrong page type"_s) || has(u"consistency check"_s))
+        // A character set that is "not defined" at attach means unreadable system tables.
+        reason = u"файл повреждён или не является базой данных Firebird."_s;
+    if (reason.isEmpty())
+        return engineText.isEmpty() ? u"ошибка базы данных."_s : engineText;
+    if (engineText.isEmpty())
+        return reason;
+    return reason + u" ("_s + engineText + u")"_s;
+}
+
 namespace {
 
-QString openFailureReason(const QSqlError &error)
+QString engineTextOf(const QSqlError &error)
 {
-    const QString text = error.databaseText();
-    if (text.contains(u"not a valid database"_s, Qt::CaseInsensitive) ||
-        text.contains(u"File size is less than expected"_s, Qt::CaseInsensitive) ||
-        text.contains(u"unsupported on-disk structure"_s, Qt::CaseInsensitive))
-        return u"файл не является базой данных Firebird или создан несовместимой версией."_s;
-    if (text.contains(u"No such file"_s, Qt::CaseInsensitive))
-        return u"файл не найден."_s;
-    if (text.contains(u"Permission denied"_s, Qt::CaseInsensitive))
-        return u"нет прав на чтение и запись файла."_s;
-    if (text.contains(u"lock"_s, Qt::CaseInsensitive) ||
-        text.contains(u"in use"_s, Qt::CaseInsensitive) ||
-        text.contains(u"Resource temporarily unavailable"_s, Qt::CaseInsensitive))
-        return u"база данных занята другой программой (возможно, уже открыта в другом окне)."_s;
-    return describeSqlError(error);
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.driverText().trimmed();
+    return text.simplified();
 }
 
 } // namespace
@@ -70,7 +95,8 @@ Result<QSqlDatabase> openConnection(const QString &connectionName,
     db.setPassword(settings.password);
     db.setConnectOptions(u"ISC_DPB_LC_CTYPE=UTF8"_s);
     if (!db.open()) {
-        const QString reason = openFailureReason(db.lastError());
+        noteDatabaseError(path, db.lastError());
+        const QString reason = openFailureReason(engineTextOf(db.lastError()));
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
         return Status::failure(u"Не удаётся открыть базу данных «%1»: %2"_s.arg(

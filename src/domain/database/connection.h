@@ -31,6 +31,13 @@ bool isServerPath(const QString &path);
 Result<QSqlDatabase> openConnection(const QString &connectionName,
                                     const ConnectionSettings &settings);
 
+/**
+ * Why a database could not be opened, in Russian, for the engine's text of
+ * the error: the common reasons in plain words, followed by the engine's
+ * text in brackets.
+ */
+QString openFailureReason(const QString &engineText);
+
 /** Closes and forgets a named connection; harmless when it does not exist. */
 void closeConnection(const QString &connectionName);
 

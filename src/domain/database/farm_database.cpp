@@ -3,12 +3,17 @@
 #include "farm_database.h"
 
 #include "database_file.h"
+#include "derived_objects.h"
 #include "query_tuning.h"
 #include "sql_script.h"
 #include "write_transaction.h"
 
+#include "core/file_moves.h"
+
 #include <QAtomicInt>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -86,6 +91,8 @@ Result<FarmDatabaseReport> buildFarm(const ConnectionSettings &settings)
     const UpgradeReport upgrade = upgradeDatabase(db.write(), db.read());
     if (!upgrade.status)
         return upgrade.status;
+    if (Status s = ensureDerivedObjects(db.write()); !s)
+        return s;
     if (Status s = applySeedRows(db.write()); !s)
         return s;
     // Only speeds up the lists: a farm without these indexes still works.
@@ -127,13 +134,77 @@ Status applySeedRows(QSqlDatabase writeDb)
     return tx.commit();
 }
 
-Result<FarmDatabaseReport> createFarmDatabase(const ConnectionSettings &settings)
+UpgradeReport upgradeFarmDatabaseFile(const ConnectionSettings &settings)
 {
-    if (Status s = createEmptyDatabaseFile(settings); !s)
+    UpgradeReport report;
+    ConnectionSettings copy = settings;
+    copy.path = buildingNameFor(settings.path);
+    // Left by a run that was stopped: the file itself is still as it was before it.
+    QFile::remove(copy.path);
+    if (!QFile::copy(settings.path, copy.path)) {
+        QFile::remove(copy.path);
+        report.status = Status::failure(
+            u"Не удалось обновить базу данных: нет места или прав для её рабочей копии «%1»."_s.arg(
+                QDir::toNativeSeparators(copy.path)));
+        return report;
+    }
+    {
+        ConnectionPair db(copy);
+        if (!db.status()) {
+            report.status = db.status();
+        } else {
+            report = upgradeDatabase(db.write(), db.read());
+            // The start-up does these again on the file and reports them; here they only spare
+            // the file a change of its schema in place.
+            if (report.status) {
+                (void)ensureDerivedObjects(db.write());
+                (void)ensureSpeedUps(db.write());
+            }
+        }
+    }
+    const bool changed = report.changedAnything();
+    if (changed && replaceFile(copy.path, settings.path))
+        return report;
+    QFile::remove(copy.path);
+    if (changed) {
+        // The file itself never changed.
+        UpgradeReport unchanged;
+        unchanged.storedVersion = unchanged.version = report.storedVersion;
+        unchanged.status = Status::failure(
+            u"Не удалось заменить базу данных «%1» обновлённой копией."_s.arg(
+                QDir::toNativeSeparators(settings.path)));
+        return unchanged;
+    }
+    return report;
+}
+
+Result<FarmDatabaseReport> createFarmDatabase(const ConnectionSettings &settings,
+                                              const FinishNewDatabase &finish)
+{
+    const QString shown = QDir::toNativeSeparators(settings.path);
+    if (!isServerPath(settings.path) && QFileInfo::exists(settings.path))
+        return Status::failure(
+            u"Файл «%1» уже существует. Выберите другое имя: существующий файл не изменяется."_s.arg(
+                shown));
+    ConnectionSettings building = settings;
+    if (!isServerPath(settings.path) && !settings.path.trimmed().isEmpty()) {
+        building.path = buildingNameFor(settings.path);
+        // Left by a run that was stopped: it was never finished, so nothing in it counts.
+        QFile::remove(building.path);
+    }
+    if (Status s = createEmptyDatabaseFile(building); !s)
         return s;
-    Result<FarmDatabaseReport> report = buildFarm(settings);
+    Result<FarmDatabaseReport> report = buildFarm(building);
+    if (report && finish) {
+        if (Status finished = finish(building); !finished)
+            report = finished;
+    }
+    if (report) {
+        if (Status moved = moveIntoPlace(building.path, settings.path); !moved)
+            report = moved;
+    }
     if (!report)
-        QFile::remove(settings.path);
+        QFile::remove(building.path);
     return report;
 }
 

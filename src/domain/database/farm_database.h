@@ -6,6 +6,8 @@
 #include "core/result.h"
 #include "upgrade.h"
 
+#include <functional>
+
 namespace hutch {
 
 /** What createFarmDatabase() did, for the command line to report. */
@@ -20,15 +22,36 @@ struct FarmDatabaseReport
     int generators = 0;
 };
 
+/** Work done on a new database before it gets its name (e.g. a sample farm); closes what it opens. */
+using FinishNewDatabase = std::function<Status(const ConnectionSettings &building)>;
+
 /**
  * Creates a new, empty farm database at the current schema version.
  *
  * The file is created with the oldest schema and brought up to date by the
- * regular upgrade, then receives its starting reference rows.  A path that
- * exists is refused untouched; a file this call created is removed again
- * when a later stage fails.
+ * regular upgrade, then receives its starting reference rows and whatever
+ * `finish` adds.  All of it happens under a hidden name in the same folder
+ * (buildingNameFor()); only the finished file is renamed to the path, so a
+ * run stopped at any moment leaves no partial file there, and the next run
+ * starts afresh.  A path that exists is refused untouched.
  */
-Result<FarmDatabaseReport> createFarmDatabase(const ConnectionSettings &settings);
+Result<FarmDatabaseReport> createFarmDatabase(const ConnectionSettings &settings,
+                                              const FinishNewDatabase &finish = {});
+
+/**
+ * Upgrades a database file on a copy, so that a run stopped at any moment
+ * (a kill, a power cut, the engine halted in the middle of a change of the
+ * schema) leaves the file as it was and the next start begins afresh.
+ *
+ * The copy lies under the hidden building name next to the file; it is
+ * upgraded (and, when that succeeded, given the views, procedures and
+ * indexes the start-up adds), then put in the file's place in one step.
+ * When a step fails, the copy still takes the file's place, so the steps
+ * that succeeded stand, as they would in place.  When the copy cannot be
+ * made, the file is left alone and the report says why.  Every connection
+ * to the file must be closed; the file must be local.
+ */
+UpgradeReport upgradeFarmDatabaseFile(const ConnectionSettings &settings);
 
 /** Applies the oldest schema (version 0, no table VER) to an empty database. */
 Status applyBaseSchema(QSqlDatabase writeDb);

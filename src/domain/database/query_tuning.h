@@ -22,10 +22,10 @@ namespace hutch {
 Status tuneCageOccupancy(QSqlDatabase writeDb);
 
 /**
- * Everything that only makes reading faster: the support indexes and the
- * occupancy procedure above.  Run after the upgrade at every start and for
- * a new farm; a failure slows the lists but stops nothing, so it is
- * returned for the caller to report.
+ * Everything that only makes reading faster: the support indexes, the
+ * occupancy procedure above and the program's herd view (herd_view.h).
+ * Run after the upgrade at every start and for a new farm; a failure slows
+ * the lists but stops nothing, so it is returned for the caller to report.
  */
 Status ensureSpeedUps(QSqlDatabase writeDb);
 

@@ -33,6 +33,17 @@ QVariant RowSet::value(int row, const QString &field) const
     return c < 0 ? QVariant() : m_rows.at(row).at(c);
 }
 
+RowSet RowSet::pick(const QList<int> &rows) const
+{
+    RowSet set;
+    set.m_fields = m_fields;
+    set.m_index = m_index;
+    set.m_rows.reserve(rows.size());
+    for (int row : rows)
+        set.m_rows.append(m_rows.at(row));
+    return set;
+}
+
 void RowSet::setFields(const QStringList &fields)
 {
     m_fields = fields;

@@ -33,12 +33,20 @@ public:
     const QStringList &fields() const { return m_fields; }
 
     /** Index of a field, or -1 when the statement has no such column. */
-    int column(const QString &field) const { return m_index.value(field.toUpper(), -1); }
+    int column(const QString &field) const
+    {
+        // Lists ask many times a second with names already in the database's case.
+        const int exact = m_index.value(field, -1);
+        return exact >= 0 ? exact : m_index.value(field.toUpper(), -1);
+    }
 
     const QVariant &value(int row, int column) const { return m_rows.at(row).at(column); }
     /** A null QVariant when the field does not exist. */
     QVariant value(int row, const QString &field) const;
     const QVariantList &row(int row) const { return m_rows.at(row); }
+
+    /** These rows in this order, with the same fields; rows are shared, not copied. */
+    RowSet pick(const QList<int> &rows) const;
 
     void setValue(int row, int column, const QVariant &value) { m_rows[row][column] = value; }
     void appendRow(QVariantList values) { m_rows.append(std::move(values)); }

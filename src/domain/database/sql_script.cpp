@@ -67,4 +67,16 @@ bool isSqlIdentifier(const QString &name)
     return identifier.match(name).hasMatch();
 }
 
+Status checkSqlIdentifiers(const QStringList &names)
+{
+    for (const QString &name : names) {
+        for (const QString &part : name.split(u',')) {
+            if (!isSqlIdentifier(part.trimmed()))
+                return Status::failure(
+                    u"Недопустимое имя объекта базы данных: «%1»."_s.arg(part.trimmed()));
+        }
+    }
+    return {};
+}
+
 } // namespace hutch

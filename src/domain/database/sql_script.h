@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/result.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,5 +31,12 @@ QString sqlResource(const QString &name);
  * statement are checked with this, so nothing else can reach the text.
  */
 bool isSqlIdentifier(const QString &name);
+
+/**
+ * Success when every name passes isSqlIdentifier(); otherwise the message
+ * "Недопустимое имя объекта базы данных: «name»." for the first that fails.
+ * A name may be a comma-separated column list ("ID_M, DT_SLUCH").
+ */
+Status checkSqlIdentifiers(const QStringList &names);
 
 } // namespace hutch

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "support_indexes.h"
 
+#include "sql_script.h"
 #include "write_transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -29,6 +30,12 @@ const QList<SupportIndex> &supportIndexes()
         {u"HB_IDX_PASPORTA_M"_s, u"PASPORTA"_s, u"ID_M"_s},
         {u"HB_IDX_PASPORTA_F"_s, u"PASPORTA"_s, u"ID_F"_s},
         {u"HB_IDX_TRANS_HISTORY_MOLOD"_s, u"TRANS_HISTORY"_s, u"ID_MOLOD"_s},
+        // The program's herd view takes each latest row as the first step down these;
+        // the ID segment orders rows of one date.
+        {u"HB_IDX_OPER_M_SLUCH_D"_s, u"OPER"_s, u"ID_M, DT_SLUCH, ID"_s, true},
+        {u"HB_IDX_VESA_PASP_DT_D"_s, u"VESA"_s, u"ID_PASP, DT, ID"_s, true},
+        {u"HB_IDX_VAKCINACII_PASP_DT_D"_s, u"VAKCINACII"_s, u"ID_PASP, DT, ID"_s, true},
+        {u"HB_IDX_VAKCINACII_PASP_NEXT"_s, u"VAKCINACII"_s, u"ID_PASP, DTNEXT"_s},
         // The feed balances and the stock check walk one item's movements by date.
         {u"HB_IDX_UCHET_KORMOV_KORM_DT"_s, u"UCHET_KORMOV"_s, u"ID_KORM, DT"_s},
         // The mating and kindling list picks a period's matings by either of their dates.
@@ -64,12 +71,15 @@ template <typename Change> Status changeIndexesNot(QSqlDatabase writeDb, bool wa
 {
     Status first;
     for (const SupportIndex &index : supportIndexes()) {
-        const Result<bool> exists = indexExists(writeDb, index.name);
-        Status done;
-        if (!exists)
-            done = exists.status();
-        else if (*exists != wanted)
-            done = execInTransaction(writeDb, change(index));
+        // The names are spliced into the statement: only plain identifiers may pass.
+        Status done = checkSqlIdentifiers({index.name, index.table, index.columns});
+        if (done) {
+            const Result<bool> exists = indexExists(writeDb, index.name);
+            if (!exists)
+                done = exists.status();
+            else if (*exists != wanted)
+                done = execInTransaction(writeDb, change(index));
+        }
         if (!done && first)
             first = done;
     }
@@ -81,7 +91,9 @@ template <typename Change> Status changeIndexesNot(QSqlDatabase writeDb, bool wa
 Status ensureSupportIndexes(QSqlDatabase writeDb)
 {
     return changeIndexesNot(writeDb, true, [](const SupportIndex &index) {
-        return u"CREATE INDEX %1 ON %2 (%3)"_s.arg(index.name, index.table, index.columns);
+        return u"CREATE %1INDEX %2 ON %3 (%4)"_s.arg(index.descending ? u"DESCENDING "_s
+                                                                      : QString(),
+                                                     index.name, index.table, index.columns);
     });
 }
 

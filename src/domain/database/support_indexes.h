@@ -16,9 +16,14 @@ struct SupportIndex
     QString name;
     QString table;
     QString columns;
+    /** Walked from the last key down: "latest row" lookups need it (the engine walks one way). */
+    bool descending = false;
 };
 
-/** The indexes the herd and young-stock lists, the kit counts and the work plan lean on. */
+/**
+ * The indexes the herd and young-stock lists, the program's herd view, the
+ * kit counts and the work plan lean on.
+ */
 const QList<SupportIndex> &supportIndexes();
 
 /**

@@ -74,79 +74,177 @@ const QList<UpgradeStep> &upgradeSteps()
 
 namespace {
 
-Result<bool> versionTableExists(QSqlDatabase readDb)
+/**
+ * Holds the number of the last step committed while an upgrade is under
+ * way.  Each step commits together with its number, so a run stopped at
+ * any moment (a crash, a power cut) resumes after the last step that
+ * stands; the table goes once the new version is stored.
+ */
+const QString kProgressTable = u"HB_UPGRADE_STEP"_s;
+
+Result<bool> tableExists(QSqlDatabase db, const QString &name)
 {
     const Result<RowSet> rows = selectRows(
-        readDb, u"select RDB$RELATION_NAME from RDB$RELATIONS where RDB$RELATION_NAME=?"_s,
-        {u"VER"_s});
+        db, u"select RDB$RELATION_NAME from RDB$RELATIONS where RDB$RELATION_NAME=?"_s, {name});
     if (!rows)
         return rows.status();
     return !rows->isEmpty();
 }
 
+/** The last step an interrupted upgrade committed; 0 when none is recorded. */
+Result<int> stepsDone(QSqlDatabase writeDb)
+{
+    const Result<bool> present = tableExists(writeDb, kProgressTable);
+    if (!present)
+        return present.status();
+    if (!*present)
+        return 0;
+    const Result<QVariant> last =
+        selectScalar(writeDb, u"select max(STEP) from "_s + kProgressTable);
+    if (!last)
+        return last.status();
+    return last->isNull() ? 0 : last->toInt();
+}
+
+Status createProgressTable(QSqlDatabase writeDb)
+{
+    const Result<bool> present = tableExists(writeDb, kProgressTable);
+    if (!present)
+        return present.status();
+    if (*present)
+        return {};
+    return execInTransaction(writeDb,
+                             u"CREATE TABLE "_s + kProgressTable + u" (STEP INTEGER NOT NULL)"_s);
+}
+
+/**
+ * Removes what an earlier run left of its progress; the schema then matches
+ * a plain upgrade.  True when there was something to remove and it went.
+ */
+bool dropProgressTable(QSqlDatabase writeDb)
+{
+    const Result<bool> present = tableExists(writeDb, kProgressTable);
+    return present && *present && execInTransaction(writeDb, u"DROP TABLE "_s + kProgressTable);
+}
+
+Status runStep(QSqlDatabase writeDb, const UpgradeStep &step, int number)
+{
+    WriteTransaction tx(std::move(writeDb));
+    (void)tx.exec(step.statement);
+    (void)tx.exec(u"delete from "_s + kProgressTable);
+    (void)tx.exec(u"insert into "_s + kProgressTable + u" (STEP) values (?)"_s, {number});
+    return tx.commit();
+}
+
+/** Stores the version; a version table left empty by an interrupted start gets its row. */
+Status storeVersion(QSqlDatabase writeDb, int version, bool clearProgress)
+{
+    WriteTransaction tx(std::move(writeDb));
+    (void)tx.exec(u"update ver set ver=?"_s, {version});
+    if (tx.ok() && tx.rowsAffected() == 0)
+        (void)tx.exec(u"insert into VER(VER) values(?)"_s, {version});
+    if (clearProgress)
+        (void)tx.exec(u"delete from "_s + kProgressTable);
+    return tx.commit();
+}
+
 } // namespace
+
+Result<bool> upgradePending(QSqlDatabase readDb, int targetVersion)
+{
+    const Result<bool> present = tableExists(readDb, u"VER"_s);
+    if (!present)
+        return present.status();
+    if (!*present)
+        return true;
+    const Result<QVariant> stored = selectScalar(readDb, u"select max(ver) from ver"_s);
+    if (!stored)
+        return stored.status();
+    if (stored->toInt() < targetVersion)
+        return true;
+    return tableExists(readDb, kProgressTable);
+}
+
+QString newerSchemaMessage(int version)
+{
+    return u"База данных создана более новой версией программы (версия %1). Обновите программу."_s
+        .arg(version);
+}
 
 UpgradeReport upgradeDatabase(QSqlDatabase writeDb, QSqlDatabase readDb,
                               const QList<UpgradeStep> &steps, int targetVersion)
 {
     UpgradeReport report;
-
-    Result<bool> present = versionTableExists(readDb);
-    if (!present) {
-        report.status = present.status();
+    auto fail = [&report](const Status &status) {
+        report.status = status;
         return report;
-    }
-    if (!*present) {
-        report.status = execInTransaction(writeDb, u"CREATE TABLE VER (VER INTEGER NOT NULL)"_s);
-        if (!report.status)
-            return report;
-        present = versionTableExists(readDb);
-        if (!present) {
-            report.status = present.status();
-            return report;
-        }
-        if (*present) {
-            report.versionTableCreated = true;
-            report.status = execInTransaction(writeDb, u"insert into VER(VER) values(0)"_s);
-            if (!report.status)
-                return report;
-        }
-    }
+    };
 
+    Result<bool> present = tableExists(readDb, u"VER"_s);
+    if (!present)
+        return fail(present.status());
     if (*present) {
         const Result<QVariant> stored = selectScalar(readDb, u"select ver from ver"_s);
-        if (!stored) {
-            report.status = stored.status();
-            return report;
-        }
+        if (!stored)
+            return fail(stored.status());
         if (!stored->isNull())
             report.storedVersion = stored->toInt();
-
-        // Every step is compared with the version stored before the upgrade began.
-        for (int i = 0; i < steps.size(); ++i) {
-            const UpgradeStep &step = steps.at(i);
-            if (step.version <= report.storedVersion || step.statement.isEmpty())
-                continue;
-            const Status done = execInTransaction(writeDb, step.statement);
-            if (!done) {
-                report.version = report.storedVersion;
-                report.status = Status::failure(
-                    u"Не удалось обновить структуру базы данных (шаг %1, версия %2): %3"_s.arg(
-                        QString::number(i + 1), QString::number(step.version), done.error()));
-                return report;
-            }
-            report.stepsRun.append(i + 1);
+        // A later program's schema may differ in ways this one cannot know: touch nothing.
+        if (report.storedVersion > targetVersion) {
+            report.version = report.storedVersion;
+            report.newerSchema = true;
+            return fail(Status::failure(newerSchemaMessage(report.storedVersion)));
+        }
+    } else {
+        if (Status created =
+                execInTransaction(writeDb, u"CREATE TABLE VER (VER INTEGER NOT NULL)"_s);
+            !created)
+            return fail(created);
+        present = tableExists(readDb, u"VER"_s);
+        if (!present)
+            return fail(present.status());
+        if (*present) {
+            report.versionTableCreated = true;
+            if (Status inserted = execInTransaction(writeDb, u"insert into VER(VER) values(0)"_s);
+                !inserted)
+                return fail(inserted);
         }
     }
 
     report.version = report.storedVersion;
-    if (report.storedVersion < targetVersion) {
-        report.status = execInTransaction(writeDb, u"update ver set ver=?"_s, {targetVersion});
-        if (!report.status)
-            return report;
-        report.versionWritten = true;
-        report.version = targetVersion;
+    if (report.storedVersion >= targetVersion) {
+        report.progressCleared = dropProgressTable(writeDb);
+        return report;
     }
+
+    if (*present) {
+        const Result<int> done = stepsDone(writeDb);
+        if (!done)
+            return fail(done.status());
+        report.resumedAfterStep = *done;
+        if (Status created = createProgressTable(writeDb); !created)
+            return fail(created);
+
+        // Every step is compared with the version stored before the upgrade began.
+        for (int i = 0; i < steps.size(); ++i) {
+            const UpgradeStep &step = steps.at(i);
+            const int number = i + 1;
+            if (step.version <= report.storedVersion || number <= *done
+                || step.statement.isEmpty())
+                continue;
+            if (Status ran = runStep(writeDb, step, number); !ran)
+                return fail(Status::failure(
+                    u"Не удалось обновить структуру базы данных (шаг %1, версия %2): %3"_s.arg(
+                        QString::number(number), QString::number(step.version), ran.error())));
+            report.stepsRun.append(number);
+        }
+    }
+
+    if (Status stored = storeVersion(writeDb, targetVersion, *present); !stored)
+        return fail(stored);
+    report.versionWritten = true;
+    report.version = targetVersion;
+    report.progressCleared = dropProgressTable(writeDb);
     return report;
 }
 

@@ -32,20 +32,35 @@ struct UpgradeReport
     int version = 0;
     /** Numbers (from 1) of the steps that ran and were committed, in order. */
     QList<int> stepsRun;
+    /** The last step an interrupted earlier run had committed (0 when it had none). */
+    int resumedAfterStep = 0;
     bool versionTableCreated = false;
     bool versionWritten = false;
+    /** The stored version is above the program's: nothing was changed. */
+    bool newerSchema = false;
+    /** The record of the steps of this or an earlier, stopped run was removed. */
+    bool progressCleared = false;
     /** Success, or the error of the first statement that failed. */
     Status status;
+
+    /** Whether the upgrade changed the database at all. */
+    bool changedAnything() const
+    {
+        return versionTableCreated || versionWritten || progressCleared || !stepsRun.isEmpty();
+    }
 };
 
 /**
  * Brings the database to the current schema.
  *
  * Each step whose version is above the stored one runs in a transaction of
- * its own, in table order; the first failure is rolled back and ends the
- * upgrade with the stored version unchanged, so the next start tries again.
- * The new version is written once, after every step succeeded.  A database
- * already at the current version runs nothing and writes nothing.
+ * its own, in table order, and commits together with its number, so a run
+ * that stops at any moment (an error, a crash, a power cut) resumes at the
+ * next start with the first step that did not commit: no step runs twice.
+ * The new version is written once, after every step succeeded (a version
+ * table left without its row gets one).  A database already at the current
+ * version runs nothing and writes nothing; one above it is refused
+ * untouched (UpgradeReport::newerSchema).
  *
  * @param writeDb the connection that writes; @param readDb the connection
  * that reads (they see each other's work only once it is committed).
@@ -53,5 +68,14 @@ struct UpgradeReport
 UpgradeReport upgradeDatabase(QSqlDatabase writeDb, QSqlDatabase readDb,
                               const QList<UpgradeStep> &steps = upgradeSteps(),
                               int targetVersion = kSchemaVersion);
+
+/**
+ * Whether upgradeDatabase() has steps to run: no version table, a version
+ * below the target, or the record of an upgrade that was stopped.
+ */
+Result<bool> upgradePending(QSqlDatabase readDb, int targetVersion = kSchemaVersion);
+
+/** "База данных создана более новой версией программы (версия N). Обновите программу." */
+QString newerSchemaMessage(int version);
 
 } // namespace hutch

@@ -5,6 +5,7 @@
 #include "db_error.h"
 #include "sql_script.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -40,9 +41,11 @@ bool changesRows(const QString &sql)
     return head == u"INSERT"_s || head == u"UPDATE"_s || head == u"DELETE"_s || head == u"MERGE "_s;
 }
 
-Status failureOf(const QSqlQuery &query)
+// The program has one thread; connection names are unique per data module.
+QHash<QString, quint64> &writeCounts()
 {
-    return Status::failure(describeSqlError(query.lastError()));
+    static QHash<QString, quint64> counts;
+    return counts;
 }
 
 } // namespace
@@ -54,7 +57,7 @@ WriteTransaction::WriteTransaction(QSqlDatabase db) : m_db(std::move(db))
         return;
     }
     if (!m_db.transaction()) {
-        m_status = Status::failure(describeSqlError(m_db.lastError()));
+        m_status = databaseFailure(m_db, m_db.lastError());
         return;
     }
     m_open = true;
@@ -86,7 +89,7 @@ QSqlQuery *WriteTransaction::run(const QString &sql, const QVariantList &params,
             auto fresh = std::make_unique<QSqlQuery>(m_db);
             fresh->setForwardOnly(forwardOnly(sql));
             if (!fresh->prepare(sql)) {
-                m_status = failureOf(*fresh);
+                m_status = databaseFailure(m_db, fresh->lastError());
                 rollback();
                 return nullptr;
             }
@@ -98,7 +101,7 @@ QSqlQuery *WriteTransaction::run(const QString &sql, const QVariantList &params,
         ran = query->exec();
     }
     if (!ran) {
-        m_status = failureOf(*query);
+        m_status = databaseFailure(m_db, query->lastError());
         rollback();
         return nullptr;
     }
@@ -111,6 +114,7 @@ Status WriteTransaction::exec(const QString &sql, const QVariantList &params)
     QSqlQuery *query = run(sql, params, oneOff);
     if (!query)
         return m_status;
+    m_wrote = true;
     m_rowsAffected = changesRows(sql) ? query->numRowsAffected() : 0;
     return {};
 }
@@ -126,7 +130,7 @@ Status WriteTransaction::execEach(const QString &sql, const QList<QVariantList> 
     QSqlQuery query(m_db);
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        m_status = failureOf(query);
+        m_status = databaseFailure(m_db, query.lastError());
         rollback();
         return m_status;
     }
@@ -135,10 +139,11 @@ Status WriteTransaction::execEach(const QString &sql, const QList<QVariantList> 
         for (int i = 0; i < values.size(); ++i)
             query.bindValue(i, values.at(i));
         if (!query.exec()) {
-            m_status = failureOf(query);
+            m_status = databaseFailure(m_db, query.lastError());
             rollback();
             return m_status;
         }
+        m_wrote = true;
         const int changed = counts ? query.numRowsAffected() : 0;
         m_rowsAffected += changed;
         if (affected)
@@ -155,12 +160,15 @@ Result<RowSet> WriteTransaction::select(const QString &sql, const QVariantList &
         return m_status;
     RowSet rows = RowSet::fromQuery(*query);
     if (query->lastError().isValid()) {
-        m_status = failureOf(*query);
+        m_status = databaseFailure(m_db, query->lastError());
         rollback();
         return m_status;
     }
     // A kept statement is run again later: its cursor must not stay open till then.
     query->finish();
+    // "insert ... returning", a procedure or a block may write while they answer.
+    if (!sql.trimmed().startsWith(u"select"_s, Qt::CaseInsensitive))
+        m_wrote = true;
     return rows;
 }
 
@@ -185,11 +193,13 @@ Status WriteTransaction::commit()
     // No statement of this transaction outlives it: whatever runs after the commit runs on its own.
     m_prepared.clear();
     if (!m_db.commit()) {
-        m_status = Status::failure(describeSqlError(m_db.lastError()));
+        m_status = databaseFailure(m_db, m_db.lastError());
         rollback();
         return m_status;
     }
     m_open = false;
+    if (m_wrote)
+        ++writeCounts()[m_db.connectionName()];
     return {};
 }
 
@@ -209,10 +219,15 @@ void WriteTransaction::rollback()
     m_open = false;
 }
 
+quint64 committedWrites(const QString &connectionName)
+{
+    return writeCounts().value(connectionName);
+}
+
 Result<int> reserveIds(WriteTransaction &tx, const QString &generator, int count)
 {
-    if (!isSqlIdentifier(generator))
-        return Status::failure(u"Недопустимое имя объекта базы данных: «%1»."_s.arg(generator));
+    if (Status named = checkSqlIdentifiers({generator}); !named)
+        return named;
     if (count <= 0)
         return Status::failure(u"Нечего нумеровать."_s);
     const Result<QVariant> last = tx.selectValue(
@@ -220,6 +235,14 @@ Result<int> reserveIds(WriteTransaction &tx, const QString &generator, int count
     if (!last)
         return last.status();
     return int(last->toLongLong() - count);
+}
+
+Result<int> drawId(WriteTransaction &tx, const QString &generator)
+{
+    const Result<int> before = reserveIds(tx, generator);
+    if (!before)
+        return before;
+    return *before + 1;
 }
 
 Status execInTransaction(QSqlDatabase db, const QString &sql, const QVariantList &params)
@@ -237,10 +260,10 @@ Result<RowSet> selectRows(QSqlDatabase db, const QString &sql, const QVariantLis
     {
         QSqlQuery query(db);
         if (!execute(query, sql, params))
-            return failureOf(query);
+            return databaseFailure(db, query.lastError());
         rows = RowSet::fromQuery(query);
         if (query.lastError().isValid())
-            return failureOf(query);
+            return databaseFailure(db, query.lastError());
     }
     return rows;
 }

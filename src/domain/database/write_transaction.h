@@ -83,14 +83,25 @@ private:
     std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     Status m_status;
     bool m_open = false;
+    bool m_wrote = false;
     int m_rowsAffected = 0;
 };
+
+/**
+ * How many transactions that ran a writing statement were committed on the
+ * named connection since the program started.  Lists compare it with the
+ * count they were read at to know whether they may have changed.
+ */
+quint64 committedWrites(const QString &connectionName);
 
 /**
  * Draws `count` values of a generator at once; returns the value before the
  * first of them, so the values are result + 1 to result + count.
  */
 Result<int> reserveIds(WriteTransaction &tx, const QString &generator, int count = 1);
+
+/** Draws the next value of a generator (the new key) through the running transaction. */
+Result<int> drawId(WriteTransaction &tx, const QString &generator);
 
 /**
  * Runs `work` in a transaction of its own and commits it when the work

@@ -108,16 +108,15 @@ Result<int> addCashEntry(WriteTransaction &tx, const CashEntry &entry)
 {
     if (Status valid = checkCashEntry(entry); !valid)
         return tx.fail(valid);
-    const Result<QVariant> id =
-        tx.selectValue(u"SELECT GEN_ID(GEN_DICT_ID, 1) FROM RDB$DATABASE"_s);
+    const Result<int> id = drawId(tx, u"GEN_DICT_ID"_s);
     if (!id)
         return id.status();
     (void)tx.exec(u"insert into sales(ID, DT, KIND, KOL, SUMMA) values(?, ?, ?, %1, %1)"_s.arg(
                       kBindHundredths),
-                  QVariantList{id->toInt()} + entryValues(entry));
+                  QVariantList{*id} + entryValues(entry));
     if (!tx.ok())
         return tx.status();
-    return id->toInt();
+    return *id;
 }
 
 Status changeCashEntry(WriteTransaction &tx, int id, const CashEntry &entry)

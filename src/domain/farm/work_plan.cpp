@@ -181,12 +181,10 @@ Result<QList<int>> planWorks(WriteTransaction &tx, const PlannedWork &work,
         targets.append(nullInt());
     // The ids come from the journal's own generator, as its trigger would take
     // them, drawn at once for all rows, so that the caller learns which rows it wrote.
-    const Result<QVariant> last =
-        tx.selectValue(u"select gen_id(GEN_JOURNAL_ID, cast(? as integer)) from RDB$DATABASE"_s,
-                       {int(targets.size())});
-    if (!last)
-        return last.status();
-    int id = last->toInt() - int(targets.size());
+    const Result<int> before = reserveIds(tx, u"GEN_JOURNAL_ID"_s, int(targets.size()));
+    if (!before)
+        return before.status();
+    int id = *before;
     QList<int> ids;
     for (const QVariant &target : std::as_const(targets)) {
         ++id;
@@ -248,11 +246,10 @@ Result<int> addWorkType(WriteTransaction &tx, const QString &name)
     if (*existing)
         return **existing;
     for (;;) {
-        const Result<QVariant> drawn =
-            tx.selectValue(u"select gen_id(GEN_DICT_ID, 1) from RDB$DATABASE"_s);
+        const Result<int> drawn = drawId(tx, u"GEN_DICT_ID"_s);
         if (!drawn)
             return drawn.status();
-        const int id = drawn->toInt();
+        const int id = *drawn;
         // The types the program writes itself are fixed rows, never a farmer's.
         if (kReservedWorkTypes.contains(id))
             continue;

@@ -8,10 +8,13 @@ using namespace Qt::StringLiterals;
 
 namespace hutch {
 
-QString animalPickerStatement(AnimalShow show, bool byStatus)
+QString animalPickerStatement(AnimalShow show, bool byStatus, const QString &view)
 {
-    const QString head = u"select * from V_GLAVNY"_s;
-    const QString tail = u" order by imya"_s;
+    // The list shows five columns; the view computes the others per animal for nothing.
+    const QString head =
+        u"select ID, IMYA, IMYACODE, KLETKA, PORODA, STATUS, STRPOL, POL, S_O_P, ID_STATUS from "_s +
+        view;
+    const QString tail = u" order by imya, id"_s;
     const QString status = u"id_status = ?"_s;
     QString sexCondition;
     QString stateCondition;
@@ -49,7 +52,7 @@ QString animalPickerStatement(AnimalShow show, bool byStatus)
 Result<RowSet> readPickerAnimals(const DataModule &dm, AnimalShow show, std::optional<int> statusId)
 {
     const bool byStatus = statusId && *statusId != 0;
-    return dm.select(animalPickerStatement(show, byStatus),
+    return dm.select(animalPickerStatement(show, byStatus, dm.herdView()),
                      byStatus ? QVariantList{*statusId} : QVariantList{});
 }
 

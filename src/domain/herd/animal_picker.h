@@ -26,14 +26,18 @@ enum class AnimalShow
 };
 
 /**
- * The statement of the picker's list for a radio item, narrowed to one
- * status when `byStatus` is set (the status id is then its one bound parameter).
+ * The statement of the picker's list for a radio item on a herd view,
+ * narrowed to one status when `byStatus` is set (the status id is then its
+ * one bound parameter).  Animals of one name keep the order of their IDs.
  */
-QString animalPickerStatement(AnimalShow show, bool byStatus);
+QString animalPickerStatement(AnimalShow show, bool byStatus,
+                              const QString &view = QStringLiteral("V_GLAVNY"));
 
 /**
- * The herd as the picker lists it (view V_GLAVNY, ordered by name).  A
- * status of 0 counts as no status filter.
+ * The herd as the picker lists it (the herd view, DataModule::herdView(),
+ * ordered by name): ID, IMYA and the columns the picker shows and filters
+ * on.  A status of 0 counts as no status filter.  The other columns of the
+ * picked animals come from readHerdRows() (core/herd_store.h).
  */
 Result<RowSet> readPickerAnimals(const DataModule &dm, AnimalShow show,
                                  std::optional<int> statusId = std::nullopt);

@@ -76,16 +76,15 @@ Result<int> addArrival(WriteTransaction &tx, const ArrivalInput &input)
 {
     if (Status checked = checkArrival(input); !checked)
         return checked;
-    const Result<QVariant> id =
-        tx.selectValue(u"SELECT GEN_ID(GEN_DICT_ID, 1) FROM RDB$DATABASE"_s);
+    const Result<int> id = drawId(tx, u"GEN_DICT_ID"_s);
     if (!id)
         return id.status();
     const Status written =
         tx.exec(u"insert into PRIVOZ(ID, DT, ID_ZONA, NOMER_DOK) values (?, ?, ?, ?)"_s,
-                {id->toInt(), input.date, input.originId, input.document});
+                {*id, input.date, input.originId, input.document});
     if (!written)
         return written;
-    return id->toInt();
+    return *id;
 }
 
 Result<int> addArrival(DataModule &dm, const ArrivalInput &input)

@@ -4,6 +4,7 @@
 
 #include "core/data_module.h"
 #include "core/work_types.h"
+#include "database/sql_script.h"
 #include "database/write_transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -25,9 +26,12 @@ const QString kYoungFrom = u"select first 1 id from molodye where id_oper = ?"_s
 const QString kNoResult = u"У этой вязки нет окрола или прохолоста."_s;
 const QString kMatingGone = u"Вязки уже нет в базе."_s;
 
-QString markColumn(LitterMark mark)
+Result<QString> markColumn(LitterMark mark)
 {
-    return mark == LitterMark::NotToMate ? u"notkuk"_s : u"losslact"_s;
+    const QString column = mark == LitterMark::NotToMate ? u"notkuk"_s : u"losslact"_s;
+    if (Status named = checkSqlIdentifiers({column}); !named)
+        return named;
+    return column;
 }
 
 template <class Operation> Status inTransaction(DataModule &dm, Operation operation)
@@ -183,8 +187,10 @@ Status setLitterMark(WriteTransaction &tx, int matingId, LitterMark mark, const 
         return Status::failure(kNoResult);
     if (date <= kindled || date > kindled.addDays(lactEnd))
         return Status::failure(markDateRefusal(lactEnd));
-    return tx.exec(u"update oper set "_s + markColumn(mark) + u"=? where id = ?"_s,
-                   {date, matingId});
+    const Result<QString> column = markColumn(mark);
+    if (!column)
+        return column.status();
+    return tx.exec(u"update oper set "_s + *column + u"=? where id = ?"_s, {date, matingId});
 }
 
 Status setLitterMark(DataModule &dm, int matingId, LitterMark mark, const QDate &date, int lactEnd)
@@ -195,8 +201,10 @@ Status setLitterMark(DataModule &dm, int matingId, LitterMark mark, const QDate 
 
 Status clearLitterMark(DataModule &dm, int matingId, LitterMark mark)
 {
-    return dm.execWrite(u"update oper set "_s + markColumn(mark) + u"=NULL where id = ?"_s,
-                        {matingId});
+    const Result<QString> column = markColumn(mark);
+    if (!column)
+        return column.status();
+    return dm.execWrite(u"update oper set "_s + *column + u"=NULL where id = ?"_s, {matingId});
 }
 
 // --- taking records back -------------------------------------------------------------

@@ -58,12 +58,12 @@ Result<Pedigree> readPedigree(const DataModule &dm)
     QSqlQuery query(dm.readConnection());
     query.setForwardOnly(true);
     if (!query.exec(u"select ID, ID_M, ID_F from PASPORTA"_s))
-        return Status::failure(describeSqlError(query.lastError()));
+        return databaseFailure(dm.readConnection(), query.lastError());
     std::vector<PedigreeEntry> entries;
     while (query.next())
         entries.push_back({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt()});
     if (query.lastError().isValid())
-        return Status::failure(describeSqlError(query.lastError()));
+        return databaseFailure(dm.readConnection(), query.lastError());
     return Pedigree(entries);
 }
 
@@ -219,11 +219,10 @@ Result<int> recordMating(WriteTransaction &tx, const MatingEntry &entry, int wai
         return last.status();
     if (Status allowed = checkMatingDate(entry.date, last->toDate()); !allowed)
         return allowed;
-    const Result<QVariant> id =
-        tx.selectValue(u"select gen_id(gen_oper_id, 1) from RDB$DATABASE"_s);
+    const Result<int> id = drawId(tx, u"GEN_OPER_ID"_s);
     if (!id)
         return id.status();
-    const int matingId = id->toInt();
+    const int matingId = *id;
     (void)tx.exec(u"insert into OPER (ID, DT_SLUCH, ID_M, ID_F) values (?, ?, ?, ?)"_s,
                   {matingId, entry.date, entry.doeId, entry.buckId});
     (void)tx.exec(

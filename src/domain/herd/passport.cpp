@@ -74,14 +74,6 @@ QString baseName(const QString &name)
     return (dash < 0 ? name : name.left(dash)).trimmed();
 }
 
-Result<int> drawId(WriteTransaction &tx, const QString &statement)
-{
-    const Result<QVariant> id = tx.selectValue(statement);
-    if (!id)
-        return id.status();
-    return int(id->toLongLong());
-}
-
 } // namespace
 
 // --- grading and position ---------------------------------------------------
@@ -109,7 +101,8 @@ Result<PassportRecord> readPassport(const DataModule &dm, int id)
 {
     const Result<RowSet> rows =
         dm.select(u"select v.*, (select first 1 m.id from molodye m where m.id_pasp = v.id) "
-                  "young_row from v_glavny v where v.ID = ?"_s,
+                  "young_row from "_s +
+                      dm.herdView() + u" v where v.ID = ?"_s,
                   {id});
     if (!rows)
         return rows.status();
@@ -320,7 +313,7 @@ Result<int> savePassport(WriteTransaction &tx, const PassportInput &input)
     int id = input.id;
     if (id == 0) {
         const Result<int> drawn =
-            drawId(tx, u"SELECT GEN_ID(GEN_PASPORTA_ID, 1) FROM RDB$DATABASE"_s);
+            drawId(tx, u"GEN_PASPORTA_ID"_s);
         if (!drawn)
             return drawn.status();
         id = *drawn;
@@ -347,7 +340,7 @@ Result<int> savePassport(WriteTransaction &tx, const PassportInput &input)
         (void)tx.exec(u"update imena set TEK_IND = TEK_IND+1 where ID = ?"_s, {nameId});
     } else if (!name.isEmpty()) {
         const Result<int> newName =
-            drawId(tx, u"SELECT GEN_ID(GEN_DICT_ID, 1) FROM RDB$DATABASE"_s);
+            drawId(tx, u"GEN_DICT_ID"_s);
         if (!newName)
             return newName.status();
         (void)tx.exec(u"insert into imena values(?, ?, ?, 1)"_s, {*newName, name, input.sex});

@@ -3,6 +3,7 @@
 #include "reference_table.h"
 
 #include "core/data_module.h"
+#include "database/sql_script.h"
 #include "database/write_transaction.h"
 #include "text_rules.h"
 
@@ -154,6 +155,8 @@ Status ReferenceTable::save()
             fields.append(column.field);
     }
     const QString table = m_book.table;
+    if (Status named = checkSqlIdentifiers(QStringList(fields) << table); !named)
+        return named;
     const QString insertSql = u"insert into %1 (ID, %2) values (?%3)"_s.arg(
         table, fields.join(u", "_s), u", ?"_s.repeated(fields.size()));
     const QString updateSql =
@@ -249,8 +252,10 @@ bool ReferenceTable::setData(const QModelIndex &index, const QVariant &value, in
         if (!text.isEmpty()) {
             bool ok = false;
             const int number = text.toInt(&ok);
-            if (!ok)
+            if (!ok) {
+                emit valueRefused(index, notAnIntegerMessage(column.title, text));
                 return false;
+            }
             stored = number;
         }
     } else {
@@ -285,6 +290,12 @@ QVariant ReferenceTable::headerData(int section, Qt::Orientation orientation, in
         section >= m_book.columns.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     return m_book.columns.at(section).title;
+}
+
+QString ReferenceTable::notAnIntegerMessage(const QString &columnTitle, const QString &text)
+{
+    return u"В колонке «%1» должно быть целое число, а «%2» — не целое число."_s.arg(columnTitle,
+                                                                                   text);
 }
 
 bool ReferenceTable::removeRows(int row, int count, const QModelIndex &parent)

@@ -24,6 +24,7 @@ class DataModule;
  *
  * Columns are the book's columns after the key; the key never shows.  An
  * emptied cell holds no value (NULL), a cell of blanks keeps its blanks.
+ * A text that is not a whole number is refused in an integer cell.
  */
 class ReferenceTable : public QAbstractTableModel
 {
@@ -82,6 +83,13 @@ public:
                         int role = Qt::DisplayRole) const override;
     /** Marks rows for deletion at save; rows never saved simply go. */
     bool removeRows(int row, int count, const QModelIndex &parent = {}) override;
+
+    /** The message for a text typed into an integer cell that is not a whole number. */
+    static QString notAnIntegerMessage(const QString &columnTitle, const QString &text);
+
+signals:
+    /** An edit was refused (the cell keeps its value); the window tells the user why. */
+    void valueRefused(const QModelIndex &index, const QString &message);
 
 private:
     struct Row

@@ -7,7 +7,7 @@
 #include "core/work_types.h"
 #include "core/young_stock.h"
 #include "reference/text_rules.h"
-#include "young_writes.h"
+#include "database/write_transaction.h"
 
 #include <QSet>
 
@@ -333,7 +333,7 @@ DistributionCounts countDistribution(const QList<DistributionRow> &rows)
 
 Result<int> insertGroupPassport(WriteTransaction &tr, const GroupPassport &p)
 {
-    const Result<int> id = drawKey(tr, KeyGenerator::Passports);
+    const Result<int> id = drawId(tr, u"GEN_PASPORTA_ID"_s);
     if (!id)
         return id;
     const QVariant flag = flagOfPosition(p.position);
@@ -341,7 +341,7 @@ Result<int> insertGroupPassport(WriteTransaction &tr, const GroupPassport &p)
                   "FLAG,CODE) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                   {*id, p.name, p.sex, p.born.isValid() ? QVariant(p.born) : QVariant(), p.sireId,
                    p.motherId, zeroAsNull(p.breedId), zeroAsNull(p.statusId), zeroAsNull(p.cageId),
-                   flag, emptyAsNull(p.code)});
+                   flag, emptyAsNull(p.code.trimmed())});
     if (!tr.ok())
         return tr.status();
     return id;
@@ -408,14 +408,14 @@ Result<DistributionOutcome> distributeGroup(WriteTransaction &tr,
         const Result<int> animal = insertGroupPassport(tr, passport);
         if (!animal)
             return animal.status();
-        const Result<int> rowId = drawKey(tr, KeyGenerator::Dict);
+        const Result<int> rowId = drawId(tr, u"GEN_DICT_ID"_s);
         if (!rowId)
             return rowId.status();
         (void)tr.exec(u"insert into molodye(id, dt, id_oper, id_pasp, own, id_kletki, kol, flag) "
                       "values(?, ?, ?, ?, ?, ?, -1, 2)"_s,
                       {*rowId, request.date, litter, *animal, groupKey, groupCage});
         for (int v = 0; v < vaccinations->size(); ++v) {
-            const Result<int> copy = drawKey(tr, KeyGenerator::Vaccinations);
+            const Result<int> copy = drawId(tr, u"GEN_VAKCINACII_ID"_s);
             if (!copy)
                 return copy.status();
             const QVariant next = vaccinations->value(v, u"DTNEXT"_s);
@@ -439,7 +439,7 @@ Result<DistributionOutcome> distributeGroup(WriteTransaction &tr,
     }
 
     if (counts.writtenOff > 0) {
-        const Result<int> rowId = drawKey(tr, KeyGenerator::Dict);
+        const Result<int> rowId = drawId(tr, u"GEN_DICT_ID"_s);
         if (!rowId)
             return rowId.status();
         (void)tr.exec(u"insert into molodye(id, dt, id_oper, kol, own, id_kletki, ID_PR_SPIS, "
@@ -462,7 +462,7 @@ Result<DistributionOutcome> distributeGroup(WriteTransaction &tr,
 Result<DistributionOutcome> saveDistribution(DataModule &dm, DistributionRequest request)
 {
     request.remindNextVaccination = dm.options().remNextVakc;
-    return inOwnTransaction(dm.writeConnection(), [&request](WriteTransaction &tr) {
+    return runInTransaction(dm.writeConnection(), [&request](WriteTransaction &tr) {
         return distributeGroup(tr, request);
     });
 }

@@ -4,7 +4,7 @@
 
 #include "core/data_module.h"
 #include "database/sql_script.h"
-#include "young_writes.h"
+#include "database/write_transaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -105,7 +105,7 @@ Status fosterKits(WriteTransaction &tr, int doeId, int nurseLitterId, int count,
     if (!vaccinations)
         return vaccinations.status();
     for (int i = 0; i < vaccinations->size(); ++i) {
-        const Result<int> id = drawKey(tr, KeyGenerator::Vaccinations);
+        const Result<int> id = drawId(tr, u"GEN_VAKCINACII_ID"_s);
         if (!id)
             return id.status();
         (void)tr.exec(u"insert into VAKCINACII(ID, ID_PASP,ID_OPER,ID_VAKCINA,DT,DTNEXT) "
@@ -118,7 +118,7 @@ Status fosterKits(WriteTransaction &tr, int doeId, int nurseLitterId, int count,
 
 Status saveFostering(DataModule &dm, int doeId, int nurseLitterId, int count, const QDate &date)
 {
-    return inOwnTransaction(dm.writeConnection(), [&](WriteTransaction &tr) {
+    return runInTransaction(dm.writeConnection(), [&](WriteTransaction &tr) {
         return fosterKits(tr, doeId, nurseLitterId, count, date);
     });
 }

@@ -4,7 +4,7 @@
 
 #include "core/data_module.h"
 #include "core/young_stock.h"
-#include "young_writes.h"
+#include "database/write_transaction.h"
 
 #include <functional>
 
@@ -239,10 +239,10 @@ Result<QList<int>> weanKits(WriteTransaction &tr, int doeId, const QDate &date,
 
     QList<int> groups;
     for (const PlannedBatch &p : planned) {
-        const Result<int> key = drawKey(tr, KeyGenerator::Dict);
+        const Result<int> key = drawId(tr, u"GEN_DICT_ID"_s);
         if (!key)
             return key.status();
-        const Result<int> id = drawKey(tr, KeyGenerator::Dict);
+        const Result<int> id = drawId(tr, u"GEN_DICT_ID"_s);
         if (!id)
             return id.status();
         const Result<QVariant> breed = groupBreed(tr, p.batch.litterId);
@@ -268,7 +268,7 @@ Result<QList<int>> saveWeaning(DataModule &dm, int doeId, const QDate &date,
                                const QList<WeaningPick> &picks)
 {
     const int weaningAge = dm.options().agePodsosInJunior;
-    return inOwnTransaction(dm.writeConnection(), [&](WriteTransaction &tr) {
+    return runInTransaction(dm.writeConnection(), [&](WriteTransaction &tr) {
         return weanKits(tr, doeId, date, picks, weaningAge);
     });
 }

@@ -5,7 +5,7 @@
 #include "cages.h"
 #include "core/data_module.h"
 #include "core/young_stock.h"
-#include "young_writes.h"
+#include "database/write_transaction.h"
 
 using namespace Qt::StringLiterals;
 
@@ -58,7 +58,7 @@ Status moveGroup(WriteTransaction &tr, int groupId, std::optional<int> cageId, c
 
 Status saveGroupMove(DataModule &dm, int groupId, std::optional<int> cageId)
 {
-    return inOwnTransaction(dm.writeConnection(), [&](WriteTransaction &tr) {
+    return runInTransaction(dm.writeConnection(), [&](WriteTransaction &tr) {
         return moveGroup(tr, groupId, cageId, QDate::currentDate());
     });
 }
@@ -121,7 +121,7 @@ Result<int> changeVaccinationDates(WriteTransaction &tr, int groupId,
 Result<int> saveVaccinationDates(DataModule &dm, int groupId,
                                  const QList<GroupVaccinationDate> &vaccinations)
 {
-    return inOwnTransaction(dm.writeConnection(), [&](WriteTransaction &tr) {
+    return runInTransaction(dm.writeConnection(), [&](WriteTransaction &tr) {
         return changeVaccinationDates(tr, groupId, vaccinations);
     });
 }

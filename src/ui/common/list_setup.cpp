@@ -3,6 +3,7 @@
 #include "list_setup.h"
 
 #include "common/find_bar.h"
+#include "common/list_view.h"
 #include "common/tick_list_model.h"
 #include "common/user_prompt.h"
 #include "core/herd_candidates.h"
@@ -22,14 +23,10 @@ namespace {
 
 constexpr int kSortableColumns = 6;
 
-/** What every list of these windows shares: one whole row at a time, read-only, searchable. */
+/** What every list of these windows shares: a list to pick from, searchable. */
 void setUpView(QTableView &view)
 {
-    view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    view.setSelectionMode(QAbstractItemView::SingleSelection);
-    view.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view.setWordWrap(false);
-    view.verticalHeader()->setDefaultSectionSize(view.fontMetrics().height() + 6);
+    setUpRowList(&view);
     FindBar::install(&view);
 }
 

@@ -3,9 +3,13 @@
 #include "main_window.h"
 #include "ui_main_window.h"
 
+#include "common/elided_button.h"
 #include "common/find_bar.h"
+#include "common/hint_duration.h"
+#include "common/list_header.h"
 #include "common/list_view.h"
 #include "common/row_set_model.h"
+#include "common/shrink_to_fit.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
 #include "core/ini_file.h"
@@ -29,6 +33,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 
 using namespace Qt::StringLiterals;
@@ -45,6 +50,8 @@ constexpr int kDefaultLeft = 100;
 constexpr int kDefaultTop = 100;
 constexpr int kMinWidth = 1024;
 constexpr int kMinHeight = 612;
+// The reminder is as wide as its text and this much more.
+constexpr int kNotePadding = 12;
 /** A role the grid's delegate reads: the cell keeps its colours when its row is selected. */
 constexpr int kKeepColoursRole = Qt::UserRole + 1;
 
@@ -87,21 +94,50 @@ const QList<int> kOptionalHerdColumns{6, 9, 13, 14, 15, 16, 17};
 constexpr int kLastVaccinationDate = 14;
 constexpr int kLastVaccine = 15;
 
-/** Paints cells that must keep their colours in a selected row as if unselected. */
-class KeepColoursDelegate : public QStyledItemDelegate
+/**
+ * Paints a cell of the herd list: its background (the row's or the
+ * selection's; a cell that keeps its colours paints as if unselected) and
+ * its one line of text, elided when it does not fit.  Leaner than the
+ * general item painting, which lays out rich text for every cell: the list
+ * is painted again after every sort and filter.
+ */
+class HerdCellDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
-        if (!index.data(kKeepColoursRole).toBool()) {
-            QStyledItemDelegate::paint(painter, option, index);
-            return;
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        if (index.data(kKeepColoursRole).toBool())
+            opt.state &= ~QStyle::State_Selected;
+        const QWidget *widget = opt.widget;
+        const QStyle *style = widget ? widget->style() : QApplication::style();
+        painter->save();
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (opt.state & QStyle::State_Active)
+                                               ? QPalette::Normal
+                                               : QPalette::Inactive;
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected)
+                                                     ? QPalette::HighlightedText
+                                                     : QPalette::Text));
+        painter->setFont(opt.font);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget)
+                               .adjusted(margin, 0, -margin, 0);
+        painter->drawText(text, int(opt.displayAlignment) | Qt::TextSingleLine,
+                          opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, text.width()));
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(opt);
+            focus.backgroundColor =
+                opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::Highlight
+                                                                              : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
         }
-        QStyleOptionViewItem plain(option);
-        plain.state &= ~QStyle::State_Selected;
-        QStyledItemDelegate::paint(painter, plain, index);
+        painter->restore();
     }
 };
 
@@ -180,6 +216,7 @@ MainWindow::MainWindow(DataModule &dm, const QString &iniPath, QWidget *parent)
     QPalette hints = QToolTip::palette();
     hints.setColor(QPalette::ToolTipBase, fromWindowsColour(0xCEFFFF));
     QToolTip::setPalette(hints);
+    keepHintsLonger(this);
 
     readPlacement();
     createActions();
@@ -210,14 +247,22 @@ MainWindow::MainWindow(DataModule &dm, const QString &iniPath, QWidget *parent)
 
     refreshHerd(m_startId);
     m_ui->GridP->setFocus();
-    refreshStatusPanels();
-    m_young->refresh();
+    showCounts();
+    // The young stock waits on a page of its own: read just after the window first shows, it
+    // does not keep the herd from the screen.
+    QTimer::singleShot(0, this, [this] {
+        if (m_young->isStale())
+            m_young->refresh(m_young->currentId());
+        showCounts();
+    });
     m_ui->Button1->setVisible(m_herdModel->rowCount() == 0 && action(u"actPrivoz"_s)->isVisible());
     connect(m_ui->Button1, &QPushButton::clicked, this, [this] {
         m_ui->Button1->hide();
         action(u"actPrivoz"_s)->trigger();
     });
     m_ui->pnlPolMolod->setFixedHeight(120);
+    m_noteText = new ElidedButtonText(m_ui->btnNote, kNotePadding);
+    shrinkToFit(m_ui->Panel2);
     refreshReminder();
 
     if (!m_dm.options().nameHoz.isEmpty())
@@ -434,30 +479,35 @@ void MainWindow::setUpHerdGrid()
     const bool date = shown.contains(kLastVaccinationDate);
     const bool vaccine = shown.contains(kLastVaccine);
     if (date && vaccine) {
-        columns[kLastVaccinationDate].title = u"Посл. прививка\nдата"_s;
-        columns[kLastVaccine].title = u"Посл. прививка\nвакцина"_s;
+        columns[kLastVaccinationDate].title = u"Посл. прививка|дата"_s;
+        columns[kLastVaccine].title = u"Посл. прививка|вакцина"_s;
     } else if (date) {
         columns[kLastVaccinationDate].title = u"Посл. прививка"_s;
     } else if (vaccine) {
         columns[kLastVaccine].title = u"Посл. прививка"_s;
     }
     m_herdModel->setColumns(columns);
+    // Optional columns left hidden are not read: the herd view computes each per animal.
+    m_herdFields = QStringList{u"ID_PRIVOZ"_s, u"ID_KLETKI"_s, u"IDSLUCH"_s, u"CODE"_s};
+    for (int c = 0; c < columns.size(); ++c) {
+        if (!kOptionalHerdColumns.contains(c) || shown.contains(c))
+            m_herdFields.append(columns.at(c).field);
+    }
     m_herdModel->setCellHook([this](const RowSet &rows, int row, int column, int role) {
         return herdCell(rows, row, column, role);
     });
+    m_herdHeader = ListHeader::install(grid);
     grid->setModel(m_herdModel);
-    grid->setItemDelegate(new KeepColoursDelegate(grid));
+    grid->setItemDelegate(new HerdCellDelegate(grid));
     for (int c : kOptionalHerdColumns)
         grid->setColumnHidden(c, !shown.contains(c));
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(false);
-    grid->horizontalHeader()->setSectionsClickable(true);
-    grid->horizontalHeader()->setSortIndicatorShown(true);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    fitColumnsToTitles(grid);
+    m_herdFitter = new ColumnFitter(grid, m_herdModel);
+    m_herdFitter->fit();
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         m_herdMenu->popup(m_ui->GridP->viewport()->mapToGlobal(at));
@@ -535,6 +585,9 @@ void MainWindow::saveSettings()
     if (m_iniPath.isEmpty())
         return;
     IniFile ini(m_iniPath);
+    // The start-up said once that this file could not be read; it is left as it is.
+    if (!ini.readWhole())
+        return;
     const QRect normal = isVisible() ? normalGeometry() : m_normalGeometry;
     const bool maximised = isVisible() ? isMaximized() : m_maximized;
     ini.writeInteger(ini::mainWnd, u"ws"_s, maximised ? kMaximised : 0);
@@ -564,10 +617,14 @@ QVariant MainWindow::herdCell(const RowSet &rows, int row, int column, int role)
         role != Qt::ForegroundRole && role != kKeepColoursRole)
         return {};
     const QString &field = herdColumns().at(column).field;
-    HerdPaintContext context;
-    context.doeColour = m_dm.options().clrs;
-    context.waitOkrol = m_dm.options().waitOkrol;
-    const HerdCellStyle style = herdCellStyle(rows, row, field, context);
+    // Every painted cell asks several times; the clock is asked once a second at most.
+    if (!m_todayRead.isValid() || m_todayRead.hasExpired(1000)) {
+        m_paint.today = QDate::currentDate();
+        m_todayRead.start();
+    }
+    m_paint.doeColour = m_dm.options().clrs;
+    m_paint.waitOkrol = m_dm.options().waitOkrol;
+    const HerdCellStyle style = herdCellStyle(rows, row, field, m_paint);
     switch (role) {
     case Qt::BackgroundRole:
         return style.background ? QVariant(fromWindowsColour(*style.background)) : QVariant();
@@ -630,13 +687,29 @@ int MainWindow::currentGroupId() const
 
 void MainWindow::refreshHerd(int locateId)
 {
-    const Result<RowSet> rows = readHerd(m_dm, m_query);
-    if (!rows) {
-        prompt().error(this, rows.error());
-        m_herdModel->setRows(RowSet());
-    } else {
-        m_herdModel->setRows(*rows);
+    const bool read = m_store.isStale(m_dm);
+    if (read) {
+        if (Status loaded = m_store.load(m_dm, m_herdFields); !loaded)
+            prompt().error(this, loaded.error());
     }
+    showHerd(locateId);
+    if (read)
+        m_herdFitter->fit();
+}
+
+void MainWindow::refreshAnimals(const QList<int> &ids, int locateId)
+{
+    const int current = currentAnimalId();
+    if (const Result<QList<int>> read = m_store.reload(m_dm, ids); !read)
+        prompt().error(this, read.error());
+    showHerd(locateId > 0 ? locateId : current);
+    m_herdFitter->widen();
+    showCounts();
+}
+
+void MainWindow::showHerd(int locateId)
+{
+    m_herdModel->setRows(m_store.rows().pick(m_store.select(m_query)));
     showSortMark();
     locateHerdRow(m_herdModel->rowOfIdOrFirst(locateId));
     updateActions();
@@ -644,7 +717,10 @@ void MainWindow::refreshHerd(int locateId)
 
 void MainWindow::refreshYoungStock(int locateId)
 {
-    m_young->refresh(locateId);
+    if (m_young->isStale())
+        m_young->refresh(locateId);
+    else
+        m_young->locate(locateId);
 }
 
 void MainWindow::applyFilter(int filter)
@@ -657,13 +733,15 @@ void MainWindow::applyFilter(int filter)
 void MainWindow::applyStatusFilter()
 {
     const int id = currentAnimalId();
-    const QString before = m_query.text();
+    const QList<int> before = m_query.statusIds();
     StatusFilterDialog dialog(m_dm, this);
     if (!dialog.loadError().isEmpty())
         prompt().error(this, dialog.loadError());
     dialog.exec();
     m_query.setStatusFilter(dialog.chosenIds());
-    refreshHerd(m_query.text() == before ? id : 0);
+    // Only the very same statuses keep the animal; another choice starts at the top, even one
+    // of as many statuses (the statement's text alone would not tell them apart).
+    refreshHerd(m_query.statusIds() == before ? id : 0);
     m_ui->GridP->setFocus();
 }
 
@@ -685,19 +763,17 @@ void MainWindow::sortByColumn(int column, bool addToSort)
         keys = {{field, onlyThis ? !found->descending : false}};
     }
     m_query.setSort(keys);
-    refreshHerd(currentAnimalId());
+    showHerd(currentAnimalId());
 }
 
 void MainWindow::showSortMark()
 {
-    QHeaderView *header = m_ui->GridP->horizontalHeader();
-    const QList<SortKey> &keys = m_query.sort();
-    if (keys.isEmpty()) {
-        header->setSortIndicator(-1, Qt::AscendingOrder);
-        return;
+    QList<std::pair<int, Qt::SortOrder>> marks;
+    for (const SortKey &key : m_query.sort()) {
+        if (const int column = m_herdModel->columnOf(key.field); column >= 0)
+            marks.append({column, key.descending ? Qt::DescendingOrder : Qt::AscendingOrder});
     }
-    header->setSortIndicator(m_herdModel->columnOf(keys.first().field),
-                             keys.first().descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    m_herdHeader->setSortKeys(marks);
 }
 
 void MainWindow::setNumbering(bool on)
@@ -713,17 +789,23 @@ void MainWindow::setNumbering(bool on)
 
 void MainWindow::pageChanged(int page)
 {
-    const QList<QWidget *> filterBar{m_ui->lblFilter, m_ui->RB1, m_ui->RB2, m_ui->RB3, m_ui->RB4,
-                                     m_ui->RB5,       m_ui->RB6, m_ui->RB7, m_ui->RB8, m_ui->RB9};
+    // The reminder beside them stays: today's work concerns the young stock as well.
+    const QList<QWidget *> filterBar{m_ui->lblFilter,      m_ui->RB1, m_ui->RB2, m_ui->RB3,
+                                     m_ui->lblSostSamok,   m_ui->RB4, m_ui->RB5, m_ui->RB6,
+                                     m_ui->lblPolozhenie,  m_ui->RB7, m_ui->RB8, m_ui->RB9,
+                                     m_ui->btFilterStatus};
+    // The group panel changes the group in the young-stock list: it goes with that page.
+    if (page != kYoungPage && m_young->panelOpen())
+        m_young->closePanel();
     if (page == kHerdPage || page == kYoungPage) {
         m_youngShown = page == kYoungPage;
         m_ui->GridP->setVisible(!m_youngShown);
         m_ui->GridM->setVisible(m_youngShown);
-        m_ui->Panel2->setVisible(!m_youngShown);
         for (QWidget *w : filterBar)
             w->setVisible(!m_youngShown);
         if (m_youngShown) {
-            m_young->refresh(m_young->currentId());
+            if (m_young->isStale())
+                m_young->refresh(m_young->currentId());
             m_ui->GridM->setFocus();
         } else {
             m_ui->GridVakc->hide();
@@ -737,13 +819,22 @@ void MainWindow::pageChanged(int page)
 
 void MainWindow::refreshStatusPanels()
 {
-    const Result<QString> count = m_dm.herdCountText();
-    const Result<int> kits = m_dm.nursingKitsTotal();
-    m_nursingKits = kits.valueOr(0);
+    if (m_store.isStale(m_dm))
+        refreshHerd(currentAnimalId());
+    if (m_young->isStale())
+        m_young->refresh(m_young->currentId());
+    showCounts();
+}
+
+void MainWindow::showCounts()
+{
+    m_nursingKits = m_store.nursingKits();
     m_ui->StatusBar1->findChild<QLabel *>(u"StatusPanel1"_s)
-        ->setText(count ? *count : count.error());
+        ->setText(m_young->isLoaded()
+                      ? herdCountLine(m_store.size(), m_young->total())
+                      : u"Количество кроликов: "_s + QString::number(m_store.size()));
     m_ui->StatusBar1->findChild<QLabel *>(u"StatusPanel2"_s)
-        ->setText(kits ? u"Количество подсосных: "_s + QString::number(*kits) : kits.error());
+        ->setText(u"Количество подсосных: "_s + QString::number(m_nursingKits));
     updateActions();
 }
 
@@ -752,12 +843,11 @@ void MainWindow::refreshReminder()
     const Result<QString> work = m_dm.currentWorkText();
     const QString text = work ? *work : work.error();
     QPushButton *note = m_ui->btnNote;
-    note->setText(text);
     QPalette palette = note->palette();
     const bool overdue = !work || text.contains(u"ПРОСР"_s);
     palette.setColor(QPalette::ButtonText, overdue ? QColor(Qt::red) : QColor(Qt::darkGreen));
     note->setPalette(palette);
-    note->setFixedWidth(note->fontMetrics().horizontalAdvance(text) + 12);
+    m_noteText->setText(text);
 }
 
 void MainWindow::chooseDoeColour()
@@ -781,18 +871,12 @@ void MainWindow::updateActions()
     if (!m_young || !m_herdModel)
         return;
     const RowSet &rows = m_herdModel->rows();
-    const Result<HerdRowFacts> facts = herdRowFacts(m_dm, rows, currentHerdRow());
     HerdListState state;
     state.herdVisible = !m_youngShown;
     state.herdEmpty = rows.isEmpty();
     state.youngEmpty = m_young->isEmpty();
     state.doeAgeLimitDate = m_dm.doeAgeLimitDate();
-    HerdRowFacts row = facts.valueOr(HerdRowFacts());
-    if (!facts) {
-        // Without the kits count the rules that need it stay off; the row is still there.
-        row.present = currentHerdRow() >= 0;
-    }
-    const HerdActionRules herd = herdActionRules(row, state);
+    const HerdActionRules herd = herdActionRules(herdRowFacts(rows, currentHerdRow()), state);
     action(u"actPassport"_s)->setEnabled(herd.passport);
     action(u"actSluchka"_s)->setEnabled(herd.mating);
     action(u"actOkrolProh"_s)->setEnabled(herd.kindling);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "core/herd_list.h"
+#include "core/herd_store.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMainWindow>
 
@@ -20,7 +22,10 @@ class MainWindow;
 
 namespace hutch {
 
+class ColumnFitter;
 class DataModule;
+class ElidedButtonText;
+class ListHeader;
 class QuickSearch;
 class RowSetModel;
 class YoungStockPage;
@@ -49,12 +54,32 @@ public:
     /** Shows the window maximised or where it was left, as the settings file says. */
     void showPlaced();
 
-    /** Re-reads the herd list (filters and sorting kept) and goes to the animal; 0 keeps the first
-     * row. */
+    /**
+     * Brings the herd list up to date, filters and sorting kept, and goes to
+     * the animal; 0 goes to the first row.  The list is read again only when
+     * something was written since it was read: after a window that changed
+     * nothing this costs nothing.
+     */
     void refreshHerd(int locateId = 0);
-    /** Re-reads the young-stock list and goes to the group's row. */
+    /**
+     * Reads only these animals again, after a window changed them (an animal
+     * that left the herd leaves the list, a new one joins it), with the
+     * offspring of any whose name or breed changed; keeps the filters and the
+     * sorting, goes to `locateId` or, for 0, stays on the current animal, and
+     * counts the status bar's heads anew.  The caller names every animal its
+     * writes changed: the rest of the herd is not read, and the list counts as
+     * up to date afterwards.
+     */
+    void refreshAnimals(const QList<int> &ids, int locateId = 0);
+    /**
+     * Brings the young-stock list up to date (read again only when something
+     * was written since) and goes to the group's row, the first when absent.
+     */
     void refreshYoungStock(int locateId = 0);
-    /** The head counts of the status bar. */
+    /**
+     * The head counts of the status bar, counted in the two lists; a list
+     * something was written to since it was read is read again first.
+     */
     void refreshStatusPanels();
     /** The day's work on the reminder button. */
     void refreshReminder();
@@ -88,6 +113,8 @@ public:
 
     QuickSearch *quickSearch() const { return m_quickSearch; }
     const HerdQuery &herdQuery() const { return m_query; }
+    /** The whole herd as read, before the filters. */
+    const HerdStore &herdStore() const { return m_store; }
     bool herdListShown() const { return !m_youngShown; }
     YoungStockPage *youngStockPage() const { return m_young.get(); }
 
@@ -120,6 +147,10 @@ private:
     void showSortMark();
     void pageChanged(int page);
     void setNumbering(bool on);
+    /** Shows the store's rows as the filters and sorting choose and goes to the animal. */
+    void showHerd(int locateId);
+    /** The status bar's head counts from the lists as they are. */
+    void showCounts();
     QVariant herdCell(const RowSet &rows, int row, int column, int role) const;
     int currentHerdRow() const;
     void locateHerdRow(int row);
@@ -128,7 +159,15 @@ private:
     std::unique_ptr<Ui::MainWindow> m_ui;
     QString m_iniPath;
     HerdQuery m_query;
+    HerdStore m_store;
+    mutable HerdPaintContext m_paint;
+    mutable QElapsedTimer m_todayRead;
+    /** The herd view's columns the list reads. */
+    QStringList m_herdFields;
     RowSetModel *m_herdModel = nullptr;
+    ListHeader *m_herdHeader = nullptr;
+    ColumnFitter *m_herdFitter = nullptr;
+    ElidedButtonText *m_noteText = nullptr;
     std::unique_ptr<YoungStockPage> m_young;
     QuickSearch *m_quickSearch = nullptr;
     QMenu *m_herdMenu = nullptr;

@@ -90,7 +90,7 @@ void MainWindow::moveToCage()
         return;
     // A failed move is rolled back whole and the list stays as it was.
     if (moveAnimalsToCage(m_dm, ids, dialog.newCageId(), dialog.date()))
-        refreshHerd(ids.first());
+        refreshAnimals(ids, ids.first());
 }
 
 void MainWindow::openAbout()

@@ -120,6 +120,10 @@ QList<int> SettingsWindow::checkedColumnItems() const
 
 void SettingsWindow::accept()
 {
+    if (Status single = checkSingleLineOptions(editedOptions()); !single) {
+        prompt().warn(this, single.error());
+        return;
+    }
     const Status saved = saveSettingsWindowOptions(m_dm, m_dm.home().iniPath(), editedOptions(),
                                                    checkedColumnItems());
     if (!saved) {

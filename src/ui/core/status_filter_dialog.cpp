@@ -6,13 +6,20 @@
 #include "core/data_module.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
 namespace hutch {
 
 namespace {
-enum Column { MarkColumn, StatusColumn, SexColumn, ColumnCount };
+enum Column
+{
+    MarkColumn,
+    StatusColumn,
+    SexColumn,
+    ColumnCount
+};
 }
 
 StatusFilterModel::StatusFilterModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -44,9 +51,12 @@ QVariant StatusFilterModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     switch (index.column()) {
-    case StatusColumn: return e.status.status;
-    case SexColumn: return e.status.sexText;
-    default: return {};
+    case StatusColumn:
+        return e.status.status;
+    case SexColumn:
+        return e.status.sexText;
+    default:
+        return {};
     }
 }
 
@@ -61,10 +71,9 @@ bool StatusFilterModel::setData(const QModelIndex &index, const QVariant &value,
 
 Qt::ItemFlags StatusFilterModel::flags(const QModelIndex &index) const
 {
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.column() == MarkColumn)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
+    // The dialog toggles the mark itself, on a click anywhere in its cell and on Space; a
+    // checkable item would toggle a second time on a click on the box.
+    return QAbstractTableModel::flags(index);
 }
 
 QVariant StatusFilterModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -72,10 +81,14 @@ QVariant StatusFilterModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     switch (section) {
-    case MarkColumn: return u"В фильтр"_s;
-    case StatusColumn: return u"Статус"_s;
-    case SexColumn: return u"Пол"_s;
-    default: return {};
+    case MarkColumn:
+        return u"В фильтр"_s;
+    case StatusColumn:
+        return u"Статус"_s;
+    case SexColumn:
+        return u"Пол"_s;
+    default:
+        return {};
     }
 }
 
@@ -101,6 +114,11 @@ StatusFilterDialog::StatusFilterDialog(DataModule &dm, QWidget *parent)
     m_ui->gridStatus->verticalHeader()->hide();
     if (m_model->rowCount() > 0)
         m_ui->gridStatus->setCurrentIndex(m_model->index(0, StatusColumn));
+    connect(m_ui->gridStatus, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (index.column() == MarkColumn)
+            toggleMark(index.row());
+    });
+    m_ui->gridStatus->installEventFilter(this);
     connect(m_ui->btSet, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->btReset, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -111,6 +129,22 @@ void StatusFilterDialog::setMarked(int row, bool marked)
 {
     m_model->setData(m_model->index(row, MarkColumn), marked ? Qt::Checked : Qt::Unchecked,
                      Qt::CheckStateRole);
+}
+
+void StatusFilterDialog::toggleMark(int row)
+{
+    if (row >= 0 && row < m_model->rowCount())
+        setMarked(row, !m_model->entries().at(row).mark);
+}
+
+bool StatusFilterDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->gridStatus && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
+        toggleMark(m_ui->gridStatus->currentIndex().row());
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void StatusFilterDialog::done(int result)

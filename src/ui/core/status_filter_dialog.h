@@ -71,7 +71,12 @@ public:
 
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void toggleMark(int row);
+
     DataModule &m_dm;
     std::unique_ptr<Ui::StatusFilterDialog> m_ui;
     StatusFilterModel *m_model = nullptr;

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
 #include "young_stock_page.h"
+#include "common/list_header.h"
 #include "common/list_view.h"
 #include "ui_main_window.h"
 
@@ -28,11 +29,11 @@ const QList<ListColumn> &youngColumns()
         {u"F"_s, u"Отец"_s},
         {u"DR"_s, u"Дата рождения"_s},
         {u"KOL"_s, u"Кол-во"_s},
-        {u"VOZR_CURR"_s, u"Возраст\nна сегодня"_s},
-        {u"VOZR_OPER"_s, u"Возраст\nна дату отсадки"_s},
+        {u"VOZR_CURR"_s, u"Возраст|на сегодня"_s},
+        {u"VOZR_OPER"_s, u"Возраст|на дату отсадки"_s},
         {u"KLETKA"_s, u"Адрес (клетка)"_s},
-        {u"DTVAKC"_s, u"Вакцинация, лечение\nдата"_s},
-        {u"VAKC"_s, u"Вакцинация, лечение\nпрепарат"_s},
+        {u"DTVAKC"_s, u"Вакцинация, лечение|дата"_s},
+        {u"VAKC"_s, u"Вакцинация, лечение|препарат"_s},
         {u"STRPOL"_s, u"Пол"_s},
         {u"STRPORODA"_s, u"Порода"_s},
         {u"CODE"_s, u"Код"_s},
@@ -60,21 +61,23 @@ YoungStockPage::YoungStockPage(DataModule &dm, Ui::MainWindow &ui, QWidget *wind
         return {};
     });
     QTableView *grid = m_ui.GridM;
+    ListHeader::install(grid);
     grid->setModel(m_model);
     grid->setColumnHidden(0, true);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    fitColumnsToTitles(grid);
+    m_fitter = new ColumnFitter(grid, m_model);
+    m_fitter->fit();
     connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &YoungStockPage::onCurrentRowChanged);
 
     m_vaccinations = new RowSetModel(this);
     m_vaccinations->setObjectName(u"qrVakc"_s);
-    m_vaccinations->setColumns({{u"DT"_s, u"Вакцинации, лечение\nдата"_s},
-                                {u"VAKCINA"_s, u"Вакцинации, лечение\nпрепарат"_s},
-                                {u"DTNEXT"_s, u"Вакцинации, лечение\nслед.вакц."_s}});
+    m_vaccinations->setColumns({{u"DT"_s, u"Вакцинации, лечение|дата"_s},
+                                {u"VAKCINA"_s, u"Вакцинации, лечение|препарат"_s},
+                                {u"DTNEXT"_s, u"Вакцинации, лечение|след.вакц."_s}});
+    ListHeader::install(m_ui.GridVakc);
     m_ui.GridVakc->setModel(m_vaccinations);
     m_ui.GridVakc->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_ui.GridVakc->verticalHeader()->hide();
@@ -121,17 +124,41 @@ bool YoungStockPage::panelOpen() const
 
 void YoungStockPage::refresh(int locateId)
 {
+    const quint64 readAt = m_dm.writeCount();
     const Result<RowSet> rows = readYoungStock(m_dm);
+    m_loaded = rows.ok();
+    m_readAt = readAt;
     if (!rows) {
         prompt().error(m_window, rows.error());
         m_model->setRows(RowSet());
     } else {
         m_model->setRows(*rows);
     }
-    if (const int row = m_model->rowOfIdOrFirst(locateId); row >= 0)
+    m_fitter->fit();
+    locate(locateId);
+}
+
+bool YoungStockPage::isStale() const
+{
+    return !m_loaded || m_dm.writeCount() != m_readAt;
+}
+
+void YoungStockPage::locate(int id)
+{
+    if (const int row = m_model->rowOfIdOrFirst(id); row >= 0)
         m_ui.GridM->setCurrentIndex(m_model->index(row, 1));
     // A reset list with no row to go to reports no row change of its own.
     onCurrentRowChanged();
+}
+
+int YoungStockPage::total() const
+{
+    const RowSet &rows = m_model->rows();
+    const int count = rows.column(u"KOL"_s);
+    int sum = 0;
+    for (int row = 0; count >= 0 && row < rows.size(); ++row)
+        sum += rows.value(row, count).toInt();
+    return sum;
 }
 
 void YoungStockPage::setNumbering(bool on)
@@ -167,6 +194,7 @@ void YoungStockPage::showVaccinations()
     }
     const Result<RowSet> rows = readGroupVaccinations(m_dm, currentId());
     m_vaccinations->setRows(rows ? *rows : RowSet());
+    m_ui.GridVakc->resizeColumnsToContents();
     m_ui.GridVakc->show();
 }
 

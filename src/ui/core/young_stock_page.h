@@ -14,6 +14,7 @@ class MainWindow;
 
 namespace hutch {
 
+class ColumnFitter;
 class DataModule;
 class RowSetModel;
 
@@ -37,6 +38,14 @@ public:
 
     /** Reads the list again and goes to the group with that id (the first group when absent). */
     void refresh(int locateId = 0);
+    /** True before the first read and once a write was committed since the last. */
+    bool isStale() const;
+    /** The list was read at least once, and its last read succeeded. */
+    bool isLoaded() const { return m_loaded; }
+    /** Goes to the group with that id, the first group when absent. */
+    void locate(int id);
+    /** Young animals in all listed groups. */
+    int total() const;
     /** Id of the current group's row; 0 when the list is empty. */
     int currentId() const;
     int currentRow() const;
@@ -75,7 +84,10 @@ private:
     QWidget *m_window;
     RowSetModel *m_model;
     RowSetModel *m_vaccinations;
+    ColumnFitter *m_fitter = nullptr;
     PanelMode m_mode = PanelMode::Sex;
+    quint64 m_readAt = 0;
+    bool m_loaded = false;
     bool m_numbering = false;
     YoungRowFacts m_facts;
 };

@@ -35,7 +35,9 @@ void openWorkPlan(MainWindow &window)
         if (target->group)
             window.refreshYoungStock(target->id);
         else
-            window.refreshHerd(target->id);
+            // The plan writes its journal only, which no herd row shows: the animal's own row
+            // is read again, not the herd.
+            window.refreshAnimals({target->id}, target->id);
     }
     const QString list = window.herdListShown() ? u"GridP"_s : u"GridM"_s;
     if (auto *view = window.findChild<QTableView *>(list))

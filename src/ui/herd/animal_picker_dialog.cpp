@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "animal_picker_dialog.h"
 
+#include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
+#include "core/herd_store.h"
 
 #include "ui_animal_picker_dialog.h"
 
@@ -58,6 +60,7 @@ AnimalPickerDialog::AnimalPickerDialog(DataModule &dm, QWidget *parent)
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->horizontalHeader()->setStretchLastSection(true);
     view->viewport()->installEventFilter(this);
+    m_fitter = new ColumnFitter(view, m_model);
 
     loadStatuses();
     connect(m_ui->cbStatus, &QComboBox::activated, this, [this](int index) {
@@ -140,8 +143,7 @@ void AnimalPickerDialog::reload()
         return;
     }
     m_model->setRows(std::move(rows.value()));
-    m_ui->DBGridEh1->resizeColumnsToContents();
-    m_ui->DBGridEh1->horizontalHeader()->setStretchLastSection(true);
+    m_fitter->fit();
     if (m_model->rowCount() > 0)
         m_ui->DBGridEh1->setCurrentIndex(m_model->index(0, 0));
     m_ui->DBGridEh1->setFocus();
@@ -167,11 +169,13 @@ QList<int> AnimalPickerDialog::selectedIds() const
 
 RowSet AnimalPickerDialog::selectedRows() const
 {
-    RowSet out;
-    out.setFields(m_model->rows().fields());
-    for (const int row : markedRows())
-        out.appendRow(m_model->rows().row(row));
-    return out;
+    // The list holds only what it shows: every column is read for the few picked.
+    Result<RowSet> rows = readHerdRows(m_dm, selectedIds());
+    if (!rows) {
+        prompt().error(const_cast<AnimalPickerDialog *>(this), rows.error());
+        return {};
+    }
+    return std::move(*rows);
 }
 
 bool AnimalPickerDialog::eventFilter(QObject *watched, QEvent *event)

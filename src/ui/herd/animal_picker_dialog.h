@@ -17,6 +17,7 @@ class AnimalPickerDialog;
 
 namespace hutch {
 
+class ColumnFitter;
 class DataModule;
 class RowSetModel;
 
@@ -35,7 +36,7 @@ public:
 
     /** Passport ids of the marked rows, in list order. */
     QList<int> selectedIds() const;
-    /** The marked rows with every column of the herd view, in list order. */
+    /** The marked rows with every column of the herd view, in list order (read when asked). */
     RowSet selectedRows() const;
 
     /** The radio item now shown. */
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<Ui::AnimalPickerDialog> m_ui;
     RowSetModel *m_model = nullptr;
     RowSetModel *m_statusModel = nullptr;
+    ColumnFitter *m_fitter = nullptr;
     std::optional<int> m_statusId;
 };
 

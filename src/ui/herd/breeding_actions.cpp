@@ -13,11 +13,13 @@ namespace hutch {
 
 namespace {
 
-/** The herd list after a breeding record: the doe's state, the counts, the day's work. */
+/**
+ * The herd list after a breeding record: only the doe's row shows it (her state, her kits,
+ * and with them the counts), then the day's work.
+ */
 void refreshAfterBreeding(MainWindow &window, int doeId)
 {
-    window.refreshHerd(doeId);
-    window.refreshStatusPanels();
+    window.refreshAnimals({doeId}, doeId);
     window.refreshReminder();
 }
 

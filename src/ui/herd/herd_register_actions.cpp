@@ -15,13 +15,21 @@ namespace hutch {
 
 namespace {
 
-/** Re-reads what a closed window changed, returning to the animal; clears the flag. */
-void refreshAfter(MainWindow &window, bool changed, int animalId)
+/**
+ * Re-reads what a closed window changed, returning to the animal; clears the flag.  A
+ * passport writes its own animal only (its breeding tabs the doe's matings): then only that
+ * row is read again, with the offspring when the name or breed changed.
+ */
+void refreshAfter(MainWindow &window, bool changed, int animalId, bool onlyThatAnimal)
 {
     DataModule &dm = window.dataModule();
     if (changed || dm.herdChanged()) {
-        window.refreshHerd(animalId);
-        window.refreshStatusPanels();
+        if (onlyThatAnimal) {
+            window.refreshAnimals({animalId}, animalId);
+        } else {
+            window.refreshHerd(animalId);
+            window.refreshStatusPanels();
+        }
     }
     dm.setHerdChanged(false);
 }
@@ -30,7 +38,7 @@ void openArrivals(MainWindow &window)
 {
     ArrivalWindow arrivals(window.dataModule(), &window);
     arrivals.exec();
-    refreshAfter(window, false, window.currentAnimalId());
+    refreshAfter(window, false, window.currentAnimalId(), false);
 }
 
 void openPassport(MainWindow &window)
@@ -51,7 +59,7 @@ void openPassport(MainWindow &window)
         return;
     // The breeding tabs write at once, so the list may have changed even after "Отмена".
     const bool saved = passport.exec() == QDialog::Accepted;
-    refreshAfter(window, saved, saved ? passport.passportId() : id);
+    refreshAfter(window, saved, saved ? passport.passportId() : id, true);
 }
 
 } // namespace

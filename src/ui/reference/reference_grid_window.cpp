@@ -28,6 +28,11 @@ ReferenceGridWindow::ReferenceGridWindow(DataModule &dm, ReferenceBook book,
     m_ui->setupUi(this);
     setWindowTitle(book.caption);
     m_table = new ReferenceTable(dm, std::move(book), this);
+    connect(m_table, &ReferenceTable::valueRefused, this,
+            [this](const QModelIndex &index, const QString &message) {
+                prompt().warn(this, message);
+                grid()->setCurrentIndex(index);
+            });
 
     QTableView *view = m_ui->DBGrid1;
     view->setModel(m_table);

@@ -31,8 +31,9 @@ void openWeighingVaccination(MainWindow &window)
     WeighingVaccinationWindow dialog(dm, &window);
     dialog.initForAnimal(animal, *name);
     dialog.exec();
+    // Weights and vaccinations of this animal (or of her suckling kits) show in her row only.
     if (dialog.changed()) {
-        window.refreshHerd(animal);
+        window.refreshAnimals({animal}, animal);
         window.refreshReminder();
     }
 }

@@ -23,9 +23,9 @@ void wean(MainWindow &window)
     WeaningWindow dialog(window.dataModule(), &window);
     if (!dialog.initForDoe(doe) || dialog.exec() != QDialog::Accepted)
         return;
+    // The new groups first, so that the counts the doe's row brings up are whole.
     window.refreshYoungStock(dialog.weanedGroups().value(0));
-    window.refreshHerd(doe);
-    window.refreshStatusPanels();
+    window.refreshAnimals({doe}, doe);
     window.refreshReminder();
 }
 
@@ -37,7 +37,8 @@ void foster(MainWindow &window)
     FosteringWindow dialog(window.dataModule(), &window);
     if (!dialog.initForDoe(doe) || dialog.exec() != QDialog::Accepted)
         return;
-    window.refreshHerd(doe);
+    // The kits leave one row and join the nurse's.
+    window.refreshAnimals({doe, dialog.nurseId()}, doe);
 }
 
 void distribute(MainWindow &window)

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/data_module.h"
-#include "core/sample_farm.h"
+#include "sample/sample_farm.h"
 #include "database/connection.h"
 
 #include <QString>

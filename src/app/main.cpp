@@ -7,7 +7,7 @@
 #include "common/user_prompt.h"
 #include "core/data_module.h"
 #include "core/main_window.h"
-#include "core/sample_farm.h"
+#include "sample/sample_farm.h"
 #include "core/splash_screen.h"
 #include "core/version_info.h"
 #include "database/farm_database.h"

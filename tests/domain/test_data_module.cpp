@@ -297,6 +297,27 @@ private slots:
         QCOMPARE(farm.value(u"select list(nomer) from kletki"_s).toString(), u"C"_s);
     }
 
+    void keptStatementRunsAgainWithNewValues()
+    {
+        TestFarm farm;
+        WriteTransaction tx(farm.dm().writeConnection());
+        const QString insert = u"insert into kletki (nomer) values (?)"_s;
+        const QString byNumber = u"select count(*) from kletki where nomer = ?"_s;
+        const QString all = u"select count(*) from kletki"_s;
+        QVERIFY(tx.exec(insert, {u"A"_s}).ok());
+        QCOMPARE(tx.selectValue(byNumber, {u"A"_s})->toInt(), 1);
+        QCOMPARE(tx.selectValue(all)->toInt(), 1);
+        // The same statements again: new values, and rows written since are seen.
+        QVERIFY(tx.exec(insert, {u"B"_s}).ok());
+        QCOMPARE(tx.rowsAffected(), 1);
+        QCOMPARE(tx.selectValue(byNumber, {u"B"_s})->toInt(), 1);
+        QCOMPARE(tx.selectValue(byNumber, {u"C"_s})->toInt(), 0);
+        QCOMPARE(tx.selectValue(all)->toInt(), 2);
+        QVERIFY(tx.commit().ok());
+        QCOMPARE(farm.value(u"select list(nomer) from (select nomer from kletki order by nomer)"_s).toString(),
+                 u"A,B"_s);
+    }
+
     void transactionLeftUncommittedRollsBack()
     {
         TestFarm farm;

@@ -64,6 +64,25 @@ class TestPassport : public QObject
     Q_OBJECT
 
 private slots:
+    void editThatKeepsTheNameLeavesTheNamesListAlone()
+    {
+        TestFarm farm;
+        const Basics b = basics(farm);
+        PassportInput in = newDoe(b, u"Белка-1"_s);
+        const Result<int> id = savePassport(farm.dm(), in);
+        QVERIFY2(id.ok(), qPrintable(id.error()));
+        const int issued = runningNumber(farm, u"Белка"_s);
+        const int names = count(farm, u"IMENA"_s);
+        in.id = *id;
+        in.statusId = FarmBuilder(farm).status(u"Основная"_s, 1);
+        in.issuesName = false;
+        QVERIFY(savePassport(farm.dm(), in).ok());
+        QCOMPARE(runningNumber(farm, u"Белка"_s), issued);
+        QCOMPARE(count(farm, u"IMENA"_s), names);
+        QCOMPARE(farm.value(u"select ID_STATUS from PASPORTA where ID = ?"_s, {*id}).toInt(),
+                 in.statusId);
+    }
+
     void newAnimalIsStoredAndReadBack()
     {
         TestFarm farm;

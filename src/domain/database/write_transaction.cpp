@@ -15,11 +15,16 @@ namespace hutch {
 
 namespace {
 
+// The driver hands out the single row of EXECUTE PROCEDURE again and again
+// to a forward-only query; only a cached one sees where it ends.
+bool forwardOnly(const QString &sql)
+{
+    return !sql.trimmed().startsWith(u"execute procedure"_s, Qt::CaseInsensitive);
+}
+
 bool execute(QSqlQuery &query, const QString &sql, const QVariantList &params)
 {
-    // The driver hands out the single row of EXECUTE PROCEDURE again and again
-    // to a forward-only query; only a cached one sees where it ends.
-    query.setForwardOnly(!sql.trimmed().startsWith(u"execute procedure"_s, Qt::CaseInsensitive));
+    query.setForwardOnly(forwardOnly(sql));
     if (params.isEmpty())
         return query.exec(sql);
     if (!query.prepare(sql))
@@ -61,27 +66,56 @@ WriteTransaction::WriteTransaction(QSqlDatabase db) : m_db(std::move(db))
 WriteTransaction::~WriteTransaction()
 {
     rollback();
+    m_prepared.clear();
 }
 
-bool WriteTransaction::run(QSqlQuery &query, const QString &sql, const QVariantList &params)
+QSqlQuery *WriteTransaction::run(const QString &sql, const QVariantList &params,
+                                 std::unique_ptr<QSqlQuery> &oneOff)
 {
     if (!m_status.ok())
-        return false;
-    if (!execute(query, sql, params)) {
-        m_status = databaseFailure(m_db, query.lastError());
-        rollback();
-        return false;
+        return nullptr;
+    QSqlQuery *query = nullptr;
+    bool ran = false;
+    // A reading statement is kept even without parameters (a generator's next value is drawn
+    // that way); anything else without them may be a procedure body and runs untouched.
+    const bool keep = !params.isEmpty() || sql.trimmed().startsWith(u"select"_s, Qt::CaseInsensitive);
+    if (!keep) {
+        oneOff = std::make_unique<QSqlQuery>(m_db);
+        query = oneOff.get();
+        ran = execute(*query, sql, params);
+    } else {
+        auto found = m_prepared.find(sql);
+        if (found == m_prepared.end()) {
+            auto fresh = std::make_unique<QSqlQuery>(m_db);
+            fresh->setForwardOnly(forwardOnly(sql));
+            if (!fresh->prepare(sql)) {
+                m_status = databaseFailure(m_db, fresh->lastError());
+                rollback();
+                return nullptr;
+            }
+            found = m_prepared.emplace(sql, std::move(fresh)).first;
+        }
+        query = found->second.get();
+        for (int i = 0; i < params.size(); ++i)
+            query->bindValue(i, params.at(i));
+        ran = query->exec();
     }
-    return true;
+    if (!ran) {
+        m_status = databaseFailure(m_db, query->lastError());
+        rollback();
+        return nullptr;
+    }
+    return query;
 }
 
 Status WriteTransaction::exec(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query(m_db);
-    if (!run(query, sql, params))
+    std::unique_ptr<QSqlQuery> oneOff;
+    QSqlQuery *query = run(sql, params, oneOff);
+    if (!query)
         return m_status;
     m_wrote = true;
-    m_rowsAffected = changesRows(sql) ? query.numRowsAffected() : 0;
+    m_rowsAffected = changesRows(sql) ? query->numRowsAffected() : 0;
     return {};
 }
 
@@ -120,15 +154,18 @@ Status WriteTransaction::execEach(const QString &sql, const QList<QVariantList> 
 
 Result<RowSet> WriteTransaction::select(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query(m_db);
-    if (!run(query, sql, params))
+    std::unique_ptr<QSqlQuery> oneOff;
+    QSqlQuery *query = run(sql, params, oneOff);
+    if (!query)
         return m_status;
-    RowSet rows = RowSet::fromQuery(query);
-    if (query.lastError().isValid()) {
-        m_status = databaseFailure(m_db, query.lastError());
+    RowSet rows = RowSet::fromQuery(*query);
+    if (query->lastError().isValid()) {
+        m_status = databaseFailure(m_db, query->lastError());
         rollback();
         return m_status;
     }
+    // A kept statement is run again later: its cursor must not stay open till then.
+    query->finish();
     // "insert ... returning", a procedure or a block may write while they answer.
     if (!sql.trimmed().startsWith(u"select"_s, Qt::CaseInsensitive))
         m_wrote = true;
@@ -153,6 +190,8 @@ Status WriteTransaction::commit()
     }
     if (!m_open)
         return Status::failure(u"Транзакция уже завершена."_s);
+    // No statement of this transaction outlives it: whatever runs after the commit runs on its own.
+    m_prepared.clear();
     if (!m_db.commit()) {
         m_status = databaseFailure(m_db, m_db.lastError());
         rollback();

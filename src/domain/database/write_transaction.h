@@ -9,6 +9,11 @@
 #include <QString>
 #include <QVariantList>
 
+#include <map>
+#include <memory>
+
+class QSqlQuery;
+
 namespace hutch {
 
 /**
@@ -21,7 +26,10 @@ namespace hutch {
  *
  * Statements with parameters are prepared and every value is bound; a
  * statement without parameters is passed to the database untouched, which
- * keeps procedure bodies and their ":variables" intact.
+ * keeps procedure bodies and their ":variables" intact.  A statement with
+ * parameters, and any reading statement, is prepared once per transaction and run again with new
+ * values, so a long compound write (a whole generated farm) pays for each
+ * distinct statement once and not for every call.
  */
 class WriteTransaction
 {
@@ -63,9 +71,16 @@ public:
     Status fail(const Status &refusal);
 
 private:
-    bool run(QSqlQuery &query, const QString &sql, const QVariantList &params);
+    /**
+     * Runs a statement: one with parameters, or a reading one, on its kept
+     * prepared query; any other on a fresh query held by `oneOff`.  Null
+     * after a failure.
+     */
+    QSqlQuery *run(const QString &sql, const QVariantList &params,
+                   std::unique_ptr<QSqlQuery> &oneOff);
 
     QSqlDatabase m_db;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_prepared;
     Status m_status;
     bool m_open = false;
     bool m_wrote = false;

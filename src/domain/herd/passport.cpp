@@ -296,7 +296,7 @@ Result<int> savePassport(WriteTransaction &tx, const PassportInput &input)
     int nameId = input.nameId;
     const QString base = baseName(name);
     // A longer text cannot be in the names list, and the database refuses to compare it there.
-    if (nameId == 0 && !base.isEmpty() && base.size() <= kBaseNameLength) {
+    if (input.issuesName && nameId == 0 && !base.isEmpty() && base.size() <= kBaseNameLength) {
         const Result<RowSet> found =
             tx.select(u"select * from imena where UPPER(imya) = ?"_s, {base.toUpper()});
         if (!found)
@@ -304,7 +304,7 @@ Result<int> savePassport(WriteTransaction &tx, const PassportInput &input)
         if (!found->isEmpty())
             nameId = found->value(0, u"ID"_s).toInt();
     }
-    if (nameId == 0 && !name.isEmpty()) {
+    if (input.issuesName && nameId == 0 && !name.isEmpty()) {
         // The whole name joins the names list, and that column is shorter than the passport's.
         if (Status fits = checkText(name, kBaseNameLength, u"Имя"_s); !fits)
             return fits;
@@ -334,7 +334,9 @@ Result<int> savePassport(WriteTransaction &tx, const PassportInput &input)
                        flagOfPosition(input.position), textOrNull(code), id});
     }
 
-    if (nameId != 0) {
+    if (!input.issuesName) {
+        // The name stays, and so does its running number.
+    } else if (nameId != 0) {
         (void)tx.exec(u"update imena set TEK_IND = TEK_IND+1 where ID = ?"_s, {nameId});
     } else if (!name.isEmpty()) {
         const Result<int> newName =

@@ -173,6 +173,12 @@ struct PassportInput
     QDate moveDate = QDate::currentDate();
     Position position = Position::NotSet;
     QString code;
+    /**
+     * The save gives out the name's running number in the names list (and
+     * adds a name the list does not know).  False for an edit that keeps
+     * the animal's name, such as a new status: the list stays as it is.
+     */
+    bool issuesName = true;
 };
 
 /**

@@ -121,27 +121,31 @@ bool isCageRow(const RowSet &rows, int row)
     return !trimmedText(rows.value(row, u"NOMER"_s)).isEmpty();
 }
 
-Result<int> addCage(DataModule &dm, const QString &number, std::optional<int> typeId)
+Result<int> addCage(WriteTransaction &tx, const QString &number, std::optional<int> typeId)
 {
     const Result<QString> nomer = checkedNumber(number);
     if (!nomer)
         return nomer.status();
-    const Result<int> id = dm.nextId(u"GEN_KLETKI_ID"_s);
-    if (!id)
-        return id.status();
-
-    WriteTransaction tx(dm.writeConnection());
     const Result<QVariant> existing =
         tx.selectValue(u"select ID from KLETKI where NOMER = ? rows 1"_s, {*nomer});
     if (!existing)
         return existing.status();
     if (!existing->isNull())
         return Status::failure(kDuplicateNumber);
-    (void)tx.exec(u"insert into KLETKI (ID, ID_VID, NOMER) values (?, ?, ?)"_s,
-                  {*id, typeValue(typeId), *nomer});
-    if (Status done = tx.commit(); !done)
-        return done;
-    return *id;
+    const Result<int> before = reserveIds(tx, u"GEN_KLETKI_ID"_s);
+    if (!before)
+        return before.status();
+    if (Status s = tx.exec(u"insert into KLETKI (ID, ID_VID, NOMER) values (?, ?, ?)"_s,
+                           {*before + 1, typeValue(typeId), *nomer});
+        !s)
+        return s;
+    return *before + 1;
+}
+
+Result<int> addCage(DataModule &dm, const QString &number, std::optional<int> typeId)
+{
+    return runInTransaction(dm.writeConnection(),
+                            [&](WriteTransaction &tx) { return addCage(tx, number, typeId); });
 }
 
 Status saveCage(DataModule &dm, int cageId, const QString &number, std::optional<int> typeId)

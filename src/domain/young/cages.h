@@ -14,6 +14,7 @@
 namespace hutch {
 
 class DataModule;
+class WriteTransaction;
 
 /** Longest cage number the KLETKI table holds. */
 constexpr int kCageNumberLength = 10;
@@ -82,6 +83,8 @@ bool isCageRow(const RowSet &rows, int row);
  * without leading and trailing blanks.
  */
 Result<int> addCage(DataModule &dm, const QString &number, std::optional<int> typeId);
+/** The same inside the caller's transaction; the number check reads inside it. */
+Result<int> addCage(WriteTransaction &tx, const QString &number, std::optional<int> typeId);
 
 /**
  * Changes a cage's number and type.  Refused with "Клетка с таким номером в

@@ -111,8 +111,10 @@ Result<QVariant> groupBreed(WriteTransaction &tr, int litterId)
 Status carryVaccinations(WriteTransaction &tr, int doeId, int litterId, int groupId,
                          bool allKitsLeave)
 {
+    // "order by ID + 0" sorts the litter's few rows; a plain "order by ID" has the engine walk
+    // the whole primary key in order, which grows with the farm's history.
     const Result<RowSet> vaccinations =
-        tr.select(u"select ID from vakcinacii where id_oper = ? and id_pasp = ? order by ID"_s,
+        tr.select(u"select ID from vakcinacii where id_oper = ? and id_pasp = ? order by ID + 0"_s,
                   {litterId, doeId});
     if (!vaccinations)
         return vaccinations.status();
@@ -122,15 +124,17 @@ Status carryVaccinations(WriteTransaction &tr, int doeId, int litterId, int grou
                       {vaccination, groupId});
         const Result<RowSet> reminders =
             tr.select(u"select DT, ID_WORK, NOTE from journal where F=1 and id_oper = ? "
-                      "order by ID"_s,
+                      "order by ID + 0"_s,
                       {vaccination});
         if (!reminders)
             return reminders.status();
         if (reminders->isEmpty())
             continue;
+        // "+ 0" keeps the engine off the ID_PASP index, whose range below the group base
+        // covers nearly the whole journal.
         if (allKitsLeave)
             (void)tr.exec(u"update journal set DONE = 1 where F=1 and id_oper = ? "
-                          "and id_pasp < ?"_s,
+                          "and id_pasp + 0 < ?"_s,
                           {vaccination, kGroupAddressBase});
         (void)tr.exec(u"insert into journal (DT,ID_WORK,ID_PASP,NOTE,ID_OPER,F) "
                       "values(?, ?, ?, ?, ?, 1)"_s,

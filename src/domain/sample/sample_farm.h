@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "result.h"
+#include "core/result.h"
 
 #include <QDate>
 
@@ -39,19 +39,28 @@ struct SampleFarmReport
     int vaccinations = 0;
     int works = 0;
     int cages = 0;
+    int arrivals = 0;
+    int feedMovements = 0;
+    int cashEntries = 0;
 };
 
 /**
- * Fills a farm database with a plausible, deterministic farm: founders
- * bought in at the start, generations bred from them with their matings,
- * kindlings, fostering, weaning into young-stock groups, distribution into
- * the herd or out of it, weighings, vaccinations, write-offs, cages and the
- * work plan of the last months.  At the end the herd holds does in every
- * breeding state and young-stock groups in the list.
+ * Fills a farm database with a plausible, deterministic farm, day by day,
+ * through the same write functions the windows use: founders bought in,
+ * generations bred from them (matings, kindlings and barren results,
+ * fostering to nurse does, weaning into young-stock groups, distribution
+ * into the herd or out of it), weighings, vaccinations with their
+ * reminders, culling, sales, slaughter and deaths, and over the last year
+ * the feed and money books and the work plan.  At the end the herd holds
+ * does in every breeding state, culled animals marked for sale or
+ * slaughter, young-stock groups, and a bought-in doe with two sons and a
+ * grandson.
  *
  * Runs in one write transaction: it stands or falls as a whole.  Refused
- * when the database already holds animals.  Uses the database's own breeds,
- * statuses, cage types, vaccines, write-off reasons and work types.
+ * when the database already holds animals, or when `today` lies after the
+ * current date (the windows' writes refuse future dates).  Uses the
+ * database's own breeds, statuses, cage types, vaccines, write-off reasons,
+ * work types and income and expense items.
  */
 Result<SampleFarmReport> createSampleFarm(DataModule &dm, const SampleFarmParams &params = {});
 

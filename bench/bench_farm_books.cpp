@@ -109,7 +109,8 @@ int main(int argc, char *argv[])
     QStringList args = QCoreApplication::arguments().mid(1);
     const bool compare = args.removeAll(u"--compare"_s) > 0;
     const SampleFarmParams params = GeneratedFarm::paramsFromArguments(args);
-    GeneratedFarm farm(params);
+    const std::unique_ptr<GeneratedFarm> made = GeneratedFarm::fromArguments(args);
+    GeneratedFarm &farm = *made;
     out() << farm.describe() << Qt::endl;
     const BooksSize books = addBooks(farm.dm(), params.years);
     DataModule &dm = farm.dm();

@@ -50,7 +50,9 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    GeneratedFarm farm(GeneratedFarm::paramsFromArguments(QApplication::arguments().mid(1)));
+    QStringList arguments = QApplication::arguments().mid(1);
+    const std::unique_ptr<GeneratedFarm> made = GeneratedFarm::fromArguments(arguments);
+    GeneratedFarm &farm = *made;
     out() << farm.describe() << Qt::endl;
     DataModule &dm = farm.dm();
     // The program makes its support indexes at every start; so does the benchmark.

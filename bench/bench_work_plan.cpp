@@ -142,7 +142,9 @@ double processorMs(const std::function<void()> &work, int runs = 5)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    GeneratedFarm farm(GeneratedFarm::paramsFromArguments(QApplication::arguments().mid(1)));
+    QStringList arguments = QApplication::arguments().mid(1);
+    const std::unique_ptr<GeneratedFarm> made = GeneratedFarm::fromArguments(arguments);
+    GeneratedFarm &farm = *made;
     DataModule &dm = farm.dm();
     addJournalHistory(dm);
     out() << farm.describe() << Qt::endl;

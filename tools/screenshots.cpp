@@ -50,7 +50,10 @@ struct Studio
     void save(QWidget &widget, const QString &file)
     {
         widget.show();
-        QApplication::processEvents();
+        // The main window reads the young stock just after its first frame, and the status
+        // bar lays itself out again after that: let both happen before the picture.
+        for (int i = 0; i < 3; ++i)
+            QApplication::processEvents();
         if (!widget.grab().save(out.filePath(file)))
             failures.append(u"Cannot write "_s + out.filePath(file));
         if (&widget != &window)

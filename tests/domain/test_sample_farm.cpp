@@ -158,6 +158,11 @@ private slots:
                        "and id_work not in (319, 321, 330)"_s,
                        {today}),
                  types);
+        // As the program leaves it at every exit: only the last months of works.
+        QCOMPARE(count(u"select count(*) from journal where dt <= ?"_s, {today.addDays(-120)}), 0);
+        QVERIFY(count(u"select count(*) from journal where dt > ? and dt < ?"_s,
+                      {today.addDays(-120), today.addDays(-60)})
+                > 0);
     }
 
     void sameSeedSameFarm()

@@ -9,6 +9,7 @@
 #include "database/query_tuning.h"
 #include "database/sql_script.h"
 #include "database/write_transaction.h"
+#include "farm/work_plan.h"
 #include "herd_list.h"
 #include "ini_file.h"
 #include "version_info.h"
@@ -125,7 +126,9 @@ ShutdownReport DataModule::shutDown()
     const bool wasOpen = isOpen();
     if (wasOpen)
         report.purged =
-            execWrite(u"delete from journal where dt <= dateadd(day, -120, current_date)"_s);
+            runInTransaction(writeConnection(), [](WriteTransaction &tx) {
+                return purgeOldWorks(tx, QDate::currentDate());
+            });
     close();
     // A database that could not be purged may be damaged: it must not replace a good backup.
     if (wasOpen && report.purged)

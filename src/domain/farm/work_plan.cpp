@@ -325,4 +325,9 @@ WorkRowStyle workRowStyle(bool doneList, const QDate &date, bool done, const QDa
     return style;
 }
 
+Status purgeOldWorks(WriteTransaction &tx, const QDate &today)
+{
+    return tx.exec(u"delete from journal where dt <= ?"_s, {today.addDays(-kWorkKeepDays)});
+}
+
 } // namespace hutch

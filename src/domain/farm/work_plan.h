@@ -125,6 +125,12 @@ Status changeWork(WriteTransaction &tx, int workId, const PlannedWork &work);
 /** Deletes the works; ids that no longer exist are passed over. */
 Status deleteWorks(WriteTransaction &tx, const QList<int> &workIds);
 
+/** How long a work stays in the journal: the program clears older ones at every exit. */
+constexpr int kWorkKeepDays = 120;
+
+/** Removes the works dated kWorkKeepDays or more days before `today`, done or not. */
+Status purgeOldWorks(WriteTransaction &tx, const QDate &today);
+
 /** The work type of exactly that name; none when there is no such type. */
 Result<std::optional<int>> findWorkType(WriteTransaction &tx, const QString &name);
 

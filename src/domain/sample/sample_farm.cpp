@@ -1287,6 +1287,11 @@ Result<SampleFarmReport> createSampleFarm(DataModule &dm, const SampleFarmParams
             return cage.status();
     }
 
+    // A farm kept with the program for years holds only the last months of its work plan:
+    // every exit clears older works.
+    if (Status purged = purgeOldWorks(tx, params.today); !purged)
+        return purged;
+
     SampleFarmReport report;
     const QList<QPair<int *, QString>> counts{
         {&report.liveAnimals, u"select count(*) from PASPORTA where DT_SPIS is null"_s},

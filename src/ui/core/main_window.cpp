@@ -533,6 +533,8 @@ void MainWindow::setUpStatusBar()
         auto *label = new QLabel(bar);
         label->setObjectName(name);
         label->setMinimumWidth(width);
+        // Grows with its text but never below it: a count cut in half reads as a wrong count.
+        label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         bar->addWidget(label);
     }
     m_legend = new DoeColourLegend(bar);

@@ -137,11 +137,24 @@ void MatingWindow::applyFilter()
     const QModelIndex current = grid->currentIndex();
     const int currentBuck = current.isValid() ? m_model->candidate(current.row()).id : 0;
     m_model->setCandidates(m_candidates.filtered(filter()));
+    widenToTexts();
     const int row = std::max(0, m_model->rowOf(currentBuck));
     if (m_model->rowCount() > 0)
         grid->setCurrentIndex(m_model->index(row, MatingCandidateModel::Name));
     grid->setFocus();
     m_ui->btSluch->setEnabled(m_model->rowCount() > 0);
+}
+
+void MatingWindow::widenToTexts()
+{
+    // A few hundred bucks at most: measuring every row is cheap, and a breed or status cut
+    // to "..." is what the farmer chooses by.  Columns only grow, so a width set by hand stays.
+    QTableView *grid = m_ui->DBGridEh1;
+    for (int c = 0; c + 1 < MatingCandidateModel::ColumnCount; ++c) {
+        const int before = grid->columnWidth(c);
+        grid->resizeColumnToContents(c);
+        grid->setColumnWidth(c, std::max(before, std::min(grid->columnWidth(c), kMaxFittedColumnWidth)));
+    }
 }
 
 void MatingWindow::save()

@@ -54,6 +54,8 @@ private:
     CandidateFilter filter() const;
     QList<int> tickedStatuses() const;
     void applyFilter();
+    /** Widens the columns whose breeds, statuses or names would be cut. */
+    void widenToTexts();
     void save();
 
     DataModule &m_dm;

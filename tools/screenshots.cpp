@@ -165,41 +165,13 @@ void weighingVaccination(Studio &s)
     s.save(window, u"weighing-vaccination-window.png"_s);
 }
 
-void writeOff(Studio &s)
+/** A window that opens on the farm as it is, with no animal or row to choose first. */
+template <class Window> std::function<void(Studio &)> plain(const QString &file)
 {
-    WriteOffWindow window(s.dm, &s.window);
-    s.save(window, u"write-off-window.png"_s);
-}
-
-void workPlan(Studio &s)
-{
-    WorkPlanWindow window(s.dm, &s.window);
-    s.save(window, u"work-plan-window.png"_s);
-}
-
-void feed(Studio &s)
-{
-    FeedWindow window(s.dm, &s.window);
-    s.save(window, u"feed-window.png"_s);
-}
-
-void cashBook(Studio &s)
-{
-    CashBookWindow window(s.dm, &s.window);
-    s.save(window, u"cash-book-window.png"_s);
-}
-
-// The reference windows most others take after.
-void settings(Studio &s)
-{
-    SettingsWindow window(s.dm, &s.window);
-    s.save(window, u"settings-window.png"_s);
-}
-
-void cages(Studio &s)
-{
-    CagesWindow window(s.dm, &s.window);
-    s.save(window, u"cages-window.png"_s);
+    return [file](Studio &s) {
+        Window window(s.dm, &s.window);
+        s.save(window, file);
+    };
 }
 
 void workTypes(Studio &s)
@@ -241,8 +213,21 @@ int main(int argc, char *argv[])
         window.resize(1366, 768);
         Studio studio{dm, window, out, {}};
         const QList<std::function<void(Studio &)>> shots{
-            herdPage, youngStockPage, passport, mating,   kindling, weaningAndDistribution,
-            weighingVaccination, writeOff, workPlan, feed, cashBook, settings, cages, workTypes};
+            herdPage,
+            youngStockPage,
+            passport,
+            mating,
+            kindling,
+            weaningAndDistribution,
+            weighingVaccination,
+            plain<WriteOffWindow>(u"write-off-window.png"_s),
+            plain<WorkPlanWindow>(u"work-plan-window.png"_s),
+            plain<FeedWindow>(u"feed-window.png"_s),
+            plain<CashBookWindow>(u"cash-book-window.png"_s),
+            // The reference windows most others take after.
+            plain<SettingsWindow>(u"settings-window.png"_s),
+            plain<CagesWindow>(u"cages-window.png"_s),
+            workTypes};
         for (const auto &shot : shots)
             shot(studio);
         window.close();

@@ -55,12 +55,7 @@ int main(int argc, char *argv[])
     GeneratedFarm &farm = *made;
     out() << farm.describe() << Qt::endl;
     DataModule &dm = farm.dm();
-    // The program makes its support indexes at every start; so does the benchmark.
-    dm.close();
-    if (Status opened = dm.open(farm.settings()); !opened)
-        fail(opened.error());
-    if (Status indexed = ensureSupportIndexes(dm.writeConnection()); !indexed)
-        fail(indexed.error());
+    farm.reopenAsAtStart();
 
     // The doe with the most kits, and the largest group with a vaccination.
     const int doe =

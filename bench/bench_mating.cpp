@@ -185,23 +185,6 @@ int listGeneration(const QList<QPair<int, int>> &doeList, int doe,
     return k == INT_MAX ? 0 : k;
 }
 
-/**
- * Median processor time of the program (the embedded engine's threads
- * included) over runs of the work: on a shared machine it tells what the
- * wall clock would on a quiet one.
- */
-double measureCpu(const std::function<void()> &work, int runs = 5)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const std::clock_t start = std::clock();
-        work();
-        times.append(double(std::clock() - start) * 1000.0 / CLOCKS_PER_SEC);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
 struct PerVisitResult
 {
     QHash<int, int> generations;

@@ -21,7 +21,6 @@
 #include <QCheckBox>
 
 #include <algorithm>
-#include <ctime>
 
 using namespace Qt::StringLiterals;
 using namespace hutch;
@@ -35,23 +34,6 @@ int idOf(DataModule &dm, const QString &sql)
     if (!id || id->isNull())
         fail(u"No animal for: "_s + sql + u" "_s + id.error());
     return id->toInt();
-}
-
-/** Median process CPU milliseconds (the engine runs in this process): steadier than wall time
- * on a busy machine. */
-double measureCpu(const std::function<void()> &work, int runs)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        timespec start{}, end{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-        work();
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-        times.append(double(end.tv_sec - start.tv_sec) * 1e3 +
-                     double(end.tv_nsec - start.tv_nsec) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
 }
 
 template <class T> void check(const Result<T> &result)
@@ -72,12 +54,7 @@ int main(int argc, char *argv[])
     GeneratedFarm &farm = *made;
     out() << farm.describe() << Qt::endl;
     DataModule &dm = farm.dm();
-    // As at every start of the program: the support indexes, on a fresh connection.
-    dm.close();
-    if (Status opened = dm.open(farm.settings()); !opened)
-        fail(opened.error());
-    if (Status tuned = ensureSpeedUps(dm.writeConnection()); !tuned)
-        fail(tuned.error());
+    farm.reopenAsAtStart();
 
     const int doe = idOf(dm, u"select first 1 o.id_m from oper o join pasporta p on p.id = o.id_m "
                              "where p.dt_spis is null and o.deti > 0 group by o.id_m "

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +43,22 @@ double measure(const std::function<void()> &work, int runs)
     return times.at(times.size() / 2);
 }
 
+double measureCpu(const std::function<void()> &work, int runs)
+{
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        timespec start{};
+        timespec end{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
+        work();
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
+        times.append(double(end.tv_sec - start.tv_sec) * 1e3 +
+                     double(end.tv_nsec - start.tv_nsec) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
 GeneratedFarm::GeneratedFarm(const SampleFarmParams &params) : m_dm(std::make_unique<DataModule>())
 {
     m_settings.path = m_dir.filePath(u"rfarm.fdb"_s);
@@ -65,16 +82,24 @@ GeneratedFarm::GeneratedFarm(const QString &farmFile)
     if (!QFile::copy(farmFile, m_settings.path))
         fail(u"Cannot copy %1"_s.arg(farmFile));
     // A file made by the program is up to date, but its speed-ups are made at start-up.
-    if (Status opened = m_dm->open(m_settings); !opened)
-        fail(opened.error());
-    (void)ensureSpeedUps(m_dm->writeConnection());
-    m_dm->close();
-    if (Status opened = m_dm->open(m_settings); !opened)
-        fail(opened.error());
+    reopenAsAtStart();
     m_report.liveAnimals =
         m_dm->selectValue(u"select count(*) from PASPORTA where DT_SPIS is null"_s)
             .valueOr(QVariant())
             .toInt();
+}
+
+void GeneratedFarm::reopenAsAtStart()
+{
+    m_dm->close();
+    if (Status opened = m_dm->open(m_settings); !opened)
+        fail(opened.error());
+    if (Status tuned = ensureSpeedUps(m_dm->writeConnection()); !tuned)
+        fail(tuned.error());
+    // The lists then read on connections that never saw the schema change.
+    m_dm->close();
+    if (Status opened = m_dm->open(m_settings); !opened)
+        fail(opened.error());
 }
 
 std::unique_ptr<GeneratedFarm> GeneratedFarm::fromArguments(QStringList &arguments)

@@ -25,6 +25,14 @@ QTextStream &out();
 double measure(const std::function<void()> &work, int runs = 5);
 
 /**
+ * Median processor time of the whole process over `runs` runs, in ms.  The
+ * embedded engine works in the program's own process, so this counts the
+ * database's work too, and it barely changes while other programs keep the
+ * machine busy, unlike the wall-clock time.
+ */
+double measureCpu(const std::function<void()> &work, int runs = 5);
+
+/**
  * A generated farm in a temporary folder, opened in a DataModule: by
  * default the yardstick farm of 2,000 live animals and ten years of history.
  * The shape comes from the command line's first two numbers (adults, years)
@@ -45,6 +53,11 @@ public:
     static std::unique_ptr<GeneratedFarm> fromArguments(QStringList &arguments);
 
     DataModule &dm() { return *m_dm; }
+    /**
+     * Opens the farm again as the program does at every start: fresh
+     * connections, then the support indexes and the program's views.
+     */
+    void reopenAsAtStart();
     const ConnectionSettings &settings() const { return m_settings; }
     const SampleFarmReport &report() const { return m_report; }
     /** Generation time in seconds. */

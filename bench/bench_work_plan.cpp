@@ -17,7 +17,6 @@
 #include <QApplication>
 
 #include <algorithm>
-#include <ctime>
 
 using namespace Qt::StringLiterals;
 using namespace hutch;
@@ -115,28 +114,6 @@ struct Case
     std::function<void()> work;
 };
 
-/**
- * Median processor time of the whole process over `runs` runs, in ms.  The
- * embedded engine works in the program's own process, so this counts the
- * database's work too, and it barely changes while other programs keep the
- * machine busy, unlike the wall-clock time.
- */
-double processorMs(const std::function<void()> &work, int runs = 5)
-{
-    QList<double> times;
-    for (int i = 0; i < runs; ++i) {
-        timespec start{};
-        timespec end{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &start);
-        work();
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &end);
-        times.append(double(end.tv_sec - start.tv_sec) * 1e3 +
-                     double(end.tv_nsec - start.tv_nsec) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -172,6 +149,6 @@ int main(int argc, char *argv[])
     out() << Qt::endl;
     printHeader(u"operation"_s, {u"wall, ms"_s, u"processor, ms"_s});
     for (const Case &c : cases)
-        printRow(c.title, {measure(c.work), processorMs(c.work)});
+        printRow(c.title, {measure(c.work), measureCpu(c.work)});
     return 0;
 }

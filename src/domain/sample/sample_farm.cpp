@@ -1084,7 +1084,9 @@ void Farm::workPlan()
         const QList<PlannedWork> works{
             {m_today.addDays(-between(10, 40)), type.id, u"Весь шед"_s, true},
             {m_today.addDays(-grace - between(1, 4)), type.id, u"Маточник"_s, false},
-            {m_today.addDays(n % 3 == 0 ? 0 : between(1, 20)), type.id, QString(), false}};
+            // The reminder shows a work's note after its name: today's must say where.
+            {m_today.addDays(n % 3 == 0 ? 0 : between(1, 20)), type.id, u"Второй ряд клеток"_s,
+             false}};
         for (const PlannedWork &w : works) {
             if (!ok(planWorks(m_tx, w, {}), u"План работ"_s))
                 return;

@@ -15,6 +15,7 @@
 #include "passport_picture.h"
 #include "reference/names_window.h"
 #include "reference/statuses_book.h"
+#include "reports/certificate_printing.h"
 #include "transfer_history_dialog.h"
 #include "young/cage_picker_dialog.h"
 
@@ -55,7 +56,6 @@ PassportWindow::PassportWindow(DataModule &dm, QWidget *parent)
     m_ui->setupUi(this);
     installHelp(this, kHelpTopic);
     m_breeding = std::make_unique<PassportBreedingTabs>(dm, *m_ui, this);
-    m_ui->PlSv->hide(); // printing comes with the report composer
 
     m_ui->cbPol->addItems({u"Самец"_s, u"Самка"_s});
     m_ui->cbPol->setCurrentIndex(-1);
@@ -115,6 +115,9 @@ PassportWindow::PassportWindow(DataModule &dm, QWidget *parent)
     connect(m_ui->btBonit, &QPushButton::clicked, this, &PassportWindow::grade);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &PassportWindow::save);
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    // The certificate prints the animal as stored, so a new passport has none yet.
+    m_ui->PlSv->setEnabled(false);
+    connect(m_ui->PlSv, &QPushButton::clicked, this, [this] { printCertificate(this, m_dm, m_id); });
 
     const int picture = int(QRandomGenerator::global()->bounded(kPassportPictures));
     m_ui->Image1->setPixmap(passportPicture(picture));
@@ -203,6 +206,7 @@ void PassportWindow::sexChosen(int index)
 bool PassportWindow::loadPassport(int id)
 {
     m_id = id;
+    m_ui->PlSv->setEnabled(m_id != 0);
     if (id == 0) {
         setOptionalDate(m_ui->dtBDay, QDate::currentDate());
         m_ui->CheckBox4->setChecked(true);

@@ -4,10 +4,13 @@
 // main window at a common laptop size with each of its lists, and the
 // windows of the farm's daily work, each grabbed to a PNG file.  Runs
 // headless (QT_QPA_PLATFORM=offscreen).
+#include "common/print_preview_window.h"
 #include "common/translations.h"
 #include "core/data_module.h"
 #include "core/main_window.h"
 #include "core/settings_window.h"
+#include "documents/certificate.h"
+#include "documents/tabular_reports.h"
 #include "farm/cash_book_window.h"
 #include "farm/feed_window.h"
 #include "farm/work_plan_window.h"
@@ -17,7 +20,10 @@
 #include "herd/passport.h"
 #include "herd/passport_window.h"
 #include "herd/write_off_window.h"
+#include "page/page_painter.h"
 #include "reference/lookups_window.h"
+#include "reports/certificate_data.h"
+#include "reports/report_data.h"
 #include "sample/sample_farm.h"
 #include "young/cages_window.h"
 #include "young/distribution_window.h"
@@ -46,6 +52,8 @@ struct Studio
     MainWindow &window;
     QDir out;
     QStringList failures;
+    /** Where the sample certificate is saved as PDF; none when empty. */
+    QString certificatePdf;
 
     void save(QWidget &widget, const QString &file)
     {
@@ -180,6 +188,50 @@ void workTypes(Studio &s)
     s.save(window, u"work-types-window.png"_s);
 }
 
+/** The preview of a document, at the size of a laptop's screen above its task bar. */
+void preview(Studio &s, print::Document document, const QString &file)
+{
+    PrintPreviewWindow window(std::move(document), &s.window);
+    window.resize(1366, 728);
+    s.save(window, file);
+}
+
+void certificate(Studio &s)
+{
+    // A doe of many litters whose parents are on file shows every part of the certificate.
+    const int doe = s.firstId(
+        u"select first 1 o.ID_M from OPER o join PASPORTA p on p.ID = o.ID_M "
+        "where p.DT_SPIS is null and p.ID_M > 0 and p.ID_F > 0 "
+        "group by o.ID_M order by count(*) desc, o.ID_M"_s);
+    const Result<CertificateData> data = readCertificateData(s.dm, doe);
+    if (!data) {
+        s.failures.append(data.error());
+        return;
+    }
+    print::CertificateHeader header;
+    header.farmName = s.dm.options().nameHoz.isEmpty() ? u"Крестьянское хозяйство «Ушастик»"_s
+                                                         : s.dm.options().nameHoz;
+    header.title = print::certificateTitle(s.dm.options().namePlem, u"П-"_s, u"17"_s);
+    const print::Document document = print::buildCertificate(*data, header);
+    if (!s.certificatePdf.isEmpty()) {
+        if (const Status written = print::writePdf(document, s.certificatePdf); !written)
+            s.failures.append(written.error());
+    }
+    preview(s, document, u"preview-certificate.png"_s);
+}
+
+void feedStatement(Studio &s)
+{
+    const QDate thisMonth(QDate::currentDate().year(), QDate::currentDate().month(), 1);
+    const Result<FeedStatement> statement =
+        readFeedStatement(s.dm, Period{thisMonth.addMonths(-1), thisMonth});
+    if (!statement) {
+        s.failures.append(statement.error());
+        return;
+    }
+    preview(s, print::buildFeedStatement(*statement), u"preview-feed-statement.png"_s);
+}
+
 int fail(const QString &text)
 {
     QTextStream(stderr) << text << Qt::endl;
@@ -193,8 +245,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     hutch::installRussianQtTexts(app);
     const QStringList args = QApplication::arguments();
-    if (args.size() != 2)
-        return fail(u"Usage: hutch_screenshots OUTPUT_FOLDER"_s);
+    if (args.size() != 2 && args.size() != 3)
+        return fail(u"Usage: hutch_screenshots OUTPUT_FOLDER [CERTIFICATE_PDF]"_s);
     const QDir out(args.at(1));
     if (!out.exists() && !QDir().mkpath(out.path()))
         return fail(u"Cannot create "_s + out.path());
@@ -211,7 +263,7 @@ int main(int argc, char *argv[])
     {
         MainWindow window(dm, home.filePath(u"hutchbook.ini"_s));
         window.resize(1366, 768);
-        Studio studio{dm, window, out, {}};
+        Studio studio{dm, window, out, {}, args.value(2)};
         const QList<std::function<void(Studio &)>> shots{
             herdPage,
             youngStockPage,
@@ -227,7 +279,9 @@ int main(int argc, char *argv[])
             // The reference windows most others take after.
             plain<SettingsWindow>(u"settings-window.png"_s),
             plain<CagesWindow>(u"cages-window.png"_s),
-            workTypes};
+            workTypes,
+            certificate,
+            feedStatement};
         for (const auto &shot : shots)
             shot(studio);
         window.close();

@@ -83,7 +83,7 @@ private slots:
         buildCages(farm);
         CagesWindow w(farm.dm());
         QCOMPARE(w.windowTitle(), u" Клетки"_s);
-        QVERIFY(!child<QPushButton>(w, u"btPrint"_s)->isVisibleTo(&w));
+        QVERIFY(child<QPushButton>(w, u"btPrint"_s)->isVisibleTo(&w));
         QTableView *view = grid(w);
         QCOMPARE(view->model()->rowCount(), 6);
 

@@ -73,7 +73,7 @@ private slots:
         w.show();
         QCOMPARE(w.objectName(), u"DohodRashod"_s);
         QCOMPARE(w.windowTitle(), u"Доходы и расходы"_s);
-        QVERIFY(child<QPushButton>(w, u"btPrint"_s)->isHidden());
+        QVERIFY(!child<QPushButton>(w, u"btPrint"_s)->isHidden());
         QVERIFY(!editorOpen(w));
         const Period period = defaultPeriod(kToday, 14);
         QCOMPARE(child<QDateEdit>(w, u"D1"_s)->date(), period.from);

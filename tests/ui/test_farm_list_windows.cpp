@@ -56,7 +56,7 @@ private slots:
         SaleCandidatesWindow w(farm.dm());
         QCOMPARE(w.objectName(), u"Realizacia"_s);
         QCOMPARE(w.windowTitle(), u"Реализация"_s);
-        QVERIFY(child<QPushButton>(w, u"Button2"_s)->isHidden());
+        QVERIFY(!child<QPushButton>(w, u"Button2"_s)->isHidden());
         QVERIFY(child<QGroupBox>(w, u"RG"_s)->isEnabled());
         QVERIFY(grid(w)->isColumnHidden(5));
         QCOMPARE(grid(w)->model()->rowCount(), 3);
@@ -97,7 +97,7 @@ private slots:
         MatingListWindow w(farm.dm());
         QCOMPARE(w.objectName(), u"SpSlVja"_s);
         QCOMPARE(w.windowTitle(), u"Список случек и окролов"_s);
-        QVERIFY(child<QPushButton>(w, u"BitBtn2"_s)->isHidden());
+        QVERIFY(!child<QPushButton>(w, u"BitBtn2"_s)->isHidden());
         QCOMPARE(child<QDateEdit>(w, u"D1"_s)->date(), newYear);
         QCOMPARE(child<QDateEdit>(w, u"D2"_s)->date(), kToday);
         QCOMPARE(grid(w)->model()->rowCount(), 1);

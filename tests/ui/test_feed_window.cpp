@@ -101,8 +101,8 @@ private slots:
         FeedWindow w(farm.dm());
         QCOMPARE(w.objectName(), u"Uchet_kormov"_s);
         QCOMPARE(w.windowTitle(), u"Учёт кормов"_s);
-        QVERIFY(child<QPushButton>(w, u"Button2"_s)->isHidden());
-        QVERIFY(child<QPushButton>(w, u"Button3"_s)->isHidden());
+        QVERIFY(!child<QPushButton>(w, u"Button2"_s)->isHidden());
+        QVERIFY(!child<QPushButton>(w, u"Button3"_s)->isHidden());
         QCOMPARE(child<QLabel>(w, u"Label5"_s)->text(),
                  u"(остаток на начало %1)"_s.arg(kToday.toString(u"dd.MM.yyyy"_s)));
         const Period period = defaultPeriod(kToday, 11);

@@ -75,7 +75,9 @@ private slots:
         const int cage = b.cage(u"7"_s);
         PassportWindow w(farm.dm());
         QCOMPARE(w.windowTitle(), u"Паспорт животного"_s);
-        QVERIFY(!child<QPushButton>(w, u"PlSv"_s)->isVisibleTo(&w));
+        // A passport not yet saved has no certificate to print.
+        QVERIFY(child<QPushButton>(w, u"PlSv"_s)->isVisibleTo(&w));
+        QVERIFY(!child<QPushButton>(w, u"PlSv"_s)->isEnabled());
         typeNewDoe(w, u"Тестовая"_s);
         auto *tabs = child<QTabWidget>(w, u"PageControl1"_s);
         QVERIFY(tabs->isTabVisible(2) && tabs->isTabVisible(3) && tabs->isTabVisible(4));

@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
 #include "common/print_preview_window.h"
+#include "core/main_window.h"
+#include "farm/feed_window.h"
+#include "farm/work_plan_window.h"
 #include "farm_builder.h"
 #include "reports/certificate_printing.h"
 #include "scripted_prompt.h"
@@ -8,7 +11,11 @@
 #include "widget_driver.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QFile>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace hutch;
@@ -28,6 +35,17 @@ print::Document *captureNextPreview(print::Document &into)
         window->reject();
     });
     return &into;
+}
+
+/** The texts of the cells whose left edge is at x (padding included), page by page. */
+QStringList cellsAt(const print::Document &document, int left)
+{
+    QStringList out;
+    for (const print::Page &page : document.pages)
+        for (const print::Primitive &item : page.items)
+            if (item.kind == print::Primitive::Kind::Text && item.rect.left() == left + 12)
+                out.append(item.text);
+    return out;
 }
 
 } // namespace
@@ -79,6 +97,70 @@ private slots:
         QVERIFY(prompt.lastText().startsWith(u"Не удалось загрузить логотип"_s));
         for (const print::Primitive &item : seen.pages.first().items)
             QVERIFY(item.kind != print::Primitive::Kind::Image);
+    }
+
+    void feedStatementChecksItsPeriod()
+    {
+        TestFarm farm;
+        FeedWindow w(farm.dm());
+        ScriptedPrompt prompt;
+        child<QDateEdit>(w, u"D1"_s)->setDate(QDate(2025, 12, 1));
+        child<QDateEdit>(w, u"D2"_s)->setDate(QDate(2025, 11, 1));
+        clickButton(w, u"Button2"_s);
+        QCOMPARE(prompt.lastText(), u"Период введен неверно или не полностью!"_s);
+        QCOMPARE(prompt.shown().last().title, u"ВНИМАНИЕ!"_s);
+        child<QDateEdit>(w, u"D1"_s)->setDate(QDate(2025, 11, 1));
+        child<QDateEdit>(w, u"D2"_s)->setDate(QDate(2025, 12, 1));
+        print::Document seen;
+        captureNextPreview(seen);
+        clickButton(w, u"Button2"_s);
+        QCOMPARE(seen.title, u"Ведомость по кормам"_s);
+        QVERIFY(seen.pages.first().texts().contains(
+            u"Ведомость по кормам за период от 01.11.2025 по 30.11.2025"_s));
+    }
+
+    void markedWorksPrintInTheListsOrder()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        const int doe = b.animal({.name = u"Зорька"_s});
+        const int type = farm.value(u"select first 1 ID from VID_RABOT order by ID"_s).toInt();
+        for (int i = 0; i < 3; ++i)
+            b.work(type, QDate::currentDate().addDays(i + 1), doe, u"Заметка %1"_s.arg(i));
+        WorkPlanWindow w(farm.dm());
+        auto *grid = child<QTableView>(w, u"DBGridEh1"_s);
+        QCOMPARE(grid->model()->rowCount(), 3);
+        QItemSelectionModel *selection = grid->selectionModel();
+        selection->clearSelection();
+        for (int row : {2, 0})
+            selection->select(grid->model()->index(row, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        print::Document seen;
+        captureNextPreview(seen);
+        clickButton(w, u"btPrinrSel"_s);
+        QCOMPARE(cellsAt(seen, 2000), (QStringList{u"Примечание"_s, u"Заметка 0"_s, u"Заметка 2"_s}));
+        QCOMPARE(selection->selectedRows().size(), 2);
+    }
+
+    void herdListCountsTheRowsItPrints()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        for (const QString &name : {u"Альфа"_s, u"Бета"_s, u"Гамма"_s})
+            b.animal({.name = name});
+        MainWindow w(farm.dm());
+        auto *grid = child<QTableView>(w, u"GridP"_s);
+        grid->selectRow(1);
+        print::Document seen;
+        captureNextPreview(seen);
+        clickButton(w, u"btPrintHerd"_s);
+        QVERIFY(seen.pageCount() >= 1);
+        const QStringList texts = seen.pages.first().texts();
+        QVERIFY(texts.contains(u"Список по состоянию на "_s
+                               + QDate::currentDate().toString(u"dd.MM.yyyy"_s)));
+        QVERIFY(texts.contains(u"Позиций всего: 3"_s));
+        QVERIFY(texts.contains(u"Бета"_s));
+        QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
     }
 };
 

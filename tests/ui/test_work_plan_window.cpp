@@ -135,8 +135,8 @@ private slots:
         WorkPlanWindow w(farm.dm());
         QCOMPARE(w.objectName(), u"WorkPlanWindow"_s);
         QCOMPARE(w.windowTitle(), u" Запланированные работы"_s);
-        QVERIFY(child<QPushButton>(w, u"btPrintAll"_s)->isHidden());
-        QVERIFY(child<QPushButton>(w, u"btPrinrSel"_s)->isHidden());
+        QVERIFY(!child<QPushButton>(w, u"btPrintAll"_s)->isHidden());
+        QVERIFY(!child<QPushButton>(w, u"btPrinrSel"_s)->isHidden());
         QVERIFY(grid(w)->isColumnHidden(6));
         QCOMPARE(column(w, 1), (QStringList{u"Взвешивание"_s, u"Взвешивание"_s}));
         QCOMPARE(column(w, 2), (QStringList{u"Белка (К-1)"_s, u"Молодняк"_s}));

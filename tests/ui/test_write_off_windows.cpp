@@ -200,8 +200,8 @@ private slots:
         QCOMPARE(w.objectName(), u"ArchSpis"_s);
         QCOMPARE(w.windowTitle(), u"Архив списаний"_s);
         QCOMPARE(child<QDateEdit>(w, u"dtSpis"_s)->date(), kToday.addDays(-7));
-        QVERIFY(child<QPushButton>(w, u"btReportHerd"_s)->isHidden());
-        QVERIFY(child<QPushButton>(w, u"btReportYoung"_s)->isHidden());
+        QVERIFY(!child<QPushButton>(w, u"btReportHerd"_s)->isHidden());
+        QVERIFY(!child<QPushButton>(w, u"btReportYoung"_s)->isHidden());
         QCOMPARE(model(w, u"GridPasp"_s)->rowCount(), 1);
         QVERIFY(child<QLabel>(w, u"lblUndoAdults"_s)->isEnabled());
         QVERIFY(!child<QLabel>(w, u"lblUndoYoung"_s)->isEnabled());

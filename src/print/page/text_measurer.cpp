@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <optional>
 #include <limits>
 
 namespace hutch::print {
@@ -26,23 +27,33 @@ public:
 
     int textWidth(const PageFont &font, const QString &text) const override
     {
-        const QFontMetricsF metrics(pageQFont(font, m_device), &m_device);
-        return int(std::ceil(metrics.horizontalAdvance(text)));
+        return int(std::ceil(metricsOf(font).horizontalAdvance(text)));
     }
 
     int wrappedHeight(const PageFont &font, int width, const QString &text) const override
     {
         if (text.isEmpty())
             return 0;
-        const QFontMetricsF metrics(pageQFont(font, m_device), &m_device);
-        const QRectF bounds = metrics.boundingRect(
+        const QRectF bounds = metricsOf(font).boundingRect(
             QRectF(0, 0, width, std::numeric_limits<int>::max() / 4),
             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
         return int(std::ceil(bounds.height()));
     }
 
 private:
+    /** Lists measure thousands of cells in one font: its metrics are kept. */
+    const QFontMetricsF &metricsOf(const PageFont &font) const
+    {
+        if (!m_metrics || !(m_font == font)) {
+            m_metrics.emplace(pageQFont(font, m_device), &m_device);
+            m_font = font;
+        }
+        return *m_metrics;
+    }
+
     QImage m_device;
+    mutable PageFont m_font;
+    mutable std::optional<QFontMetricsF> m_metrics;
 };
 
 const TextMeasurer *g_installed = nullptr;

@@ -4,6 +4,7 @@
 
 #include "cash_items_panel.h"
 #include "common/list_view.h"
+#include "common/print_preview_window.h"
 #include "common/row_set_model.h"
 #include "common/summary_row.h"
 #include "common/user_prompt.h"
@@ -11,6 +12,7 @@
 #include "farm/period.h"
 #include "farm_window_common.h"
 #include "help/help.h"
+#include "documents/tabular_reports.h"
 
 #include "ui_cash_book_window.h"
 
@@ -69,8 +71,6 @@ CashBookWindow::CashBookWindow(DataModule &dm, QWidget *parent)
 {
     m_ui->setupUi(this);
     installHelp(this, kHelpTopic);
-    // The cash statement belongs to the reports, which come with their own window.
-    m_ui->btPrint->hide();
     m_ui->Panel1->hide();
 
     m_entries = new RowSetModel(this);
@@ -121,6 +121,7 @@ CashBookWindow::CashBookWindow(DataModule &dm, QWidget *parent)
     connect(m_ui->btnSaleCancel, &QPushButton::clicked, this, &CashBookWindow::closeEditor);
     connect(m_items, &QDialog::finished, this, &CashBookWindow::itemsClosed);
     connect(m_ui->Button1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->btPrint, &QPushButton::clicked, this, &CashBookWindow::printStatement);
 
     const Period period = defaultPeriod(QDate::currentDate(), kCurrentMonthFrom);
     m_ui->D1->setDate(period.from);
@@ -296,6 +297,21 @@ int CashBookWindow::currentEntryId() const
 {
     const int row = m_ui->DBGridEh2->currentIndex().row();
     return row < 0 ? 0 : m_entries->value(row, u"ID"_s).toInt();
+}
+
+void CashBookWindow::printStatement()
+{
+    const Period period{m_ui->D1->date(), m_ui->D2->date()};
+    if (Status checked = checkPeriod(period); !checked) {
+        prompt().warn(this, checked.error(), kFarmCaption);
+        return;
+    }
+    const Result<CashStatement> statement = readCashStatement(m_dm, period);
+    if (!statement) {
+        prompt().error(this, statement.error());
+        return;
+    }
+    PrintPreviewWindow::preview(this, print::buildCashStatement(*statement));
 }
 
 } // namespace hutch

@@ -35,6 +35,8 @@ public:
     void done(int result) override;
 
 private:
+    /** The cash statement of the period in the boxes. */
+    void printStatement();
     enum class EditorMode
     {
         Hidden,

@@ -2,13 +2,16 @@
 // SPDX-License-Identifier: MIT
 #include "feed_window.h"
 
+#include "common/list_printing.h"
 #include "common/list_view.h"
+#include "common/print_preview_window.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
 #include "farm/feed.h"
 #include "farm/period.h"
 #include "farm_window_common.h"
 #include "help/help.h"
+#include "documents/tabular_reports.h"
 
 #include "ui_feed_window.h"
 
@@ -48,10 +51,6 @@ FeedWindow::FeedWindow(DataModule &dm, QWidget *parent)
 {
     m_ui->setupUi(this);
     installHelp(this, kHelpTopic);
-    // The feed statement and the balances print belong to the reports, which come with their
-    // own window.
-    m_ui->Button2->hide();
-    m_ui->Button3->hide();
 
     m_operation = new QButtonGroup(this);
     m_operation->addButton(m_ui->rbPurchase, feedop::kPurchase);
@@ -109,6 +108,11 @@ FeedWindow::FeedWindow(DataModule &dm, QWidget *parent)
     connect(m_ui->btEditKorm, &QPushButton::clicked, this, &FeedWindow::changeItem);
     connect(m_ui->btDelKorm, &QPushButton::clicked, this, &FeedWindow::deleteItem);
     connect(m_ui->Button1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->Button2, &QPushButton::clicked, this, &FeedWindow::printStatement);
+    connect(m_ui->Button3, &QPushButton::clicked, this, [this] {
+        previewList(this, listPrintout(*m_ui->DBGridEh2, u"Остатки кормов на "_s
+                                                             + QDate::currentDate().toString(u"dd.MM.yyyy"_s)));
+    });
 
     const QDate today = QDate::currentDate();
     m_ui->dtOper->setDate(today);
@@ -335,6 +339,21 @@ void FeedWindow::deleteItem()
         return;
     }
     reloadAfterItemChange(0);
+}
+
+void FeedWindow::printStatement()
+{
+    const Period period{m_ui->D1->date(), m_ui->D2->date()};
+    if (Status checked = checkPeriod(period); !checked) {
+        prompt().warn(this, checked.error(), kFarmCaption);
+        return;
+    }
+    const Result<FeedStatement> statement = readFeedStatement(m_dm, period);
+    if (!statement) {
+        prompt().error(this, statement.error());
+        return;
+    }
+    PrintPreviewWindow::preview(this, print::buildFeedStatement(*statement));
 }
 
 } // namespace hutch

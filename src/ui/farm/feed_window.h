@@ -34,6 +34,8 @@ public:
     ~FeedWindow() override;
 
 private:
+    /** The feed statement of the period in the boxes. */
+    void printStatement();
     void loadItems();
     void reloadMovements(int movementId);
     void reloadBalances(int itemId);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "mating_list_window.h"
 
+#include "common/list_printing.h"
 #include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
@@ -31,8 +32,6 @@ MatingListWindow::MatingListWindow(DataModule &dm, QWidget *parent)
     m_ui->setupUi(this);
     // The list has no topic of its own; the sale candidates' page describes it too.
     installHelp(this, kHelpTopic);
-    // The printed report belongs to the reports, which come with their own window.
-    m_ui->BitBtn2->hide();
 
     m_model = new RowSetModel(this);
     m_model->setColumns({{u"DT_SLUCH"_s, u"Случка"_s},
@@ -50,6 +49,7 @@ MatingListWindow::MatingListWindow(DataModule &dm, QWidget *parent)
 
     connect(m_ui->Button1, &QPushButton::clicked, this, &MatingListWindow::showPeriod);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->BitBtn2, &QPushButton::clicked, this, &MatingListWindow::printList);
 
     const QDate today = QDate::currentDate();
     m_ui->D1->setDate(QDate(today.year(), 1, 1));
@@ -74,6 +74,16 @@ void MatingListWindow::showPeriod()
         return;
     }
     m_ui->lblT->setText(matingTotalsText(*totals));
+}
+
+void MatingListWindow::printList()
+{
+    print::ListPrintout list = listPrintout(
+        *m_ui->DBGridEh1, u"Отчет по случкам и окролам за период с "_s
+                              + m_ui->D1->date().toString(u"dd.MM.yyyy"_s) + u" по "_s
+                              + m_ui->D2->date().toString(u"dd.MM.yyyy"_s));
+    list.after = m_ui->lblT->text();
+    previewList(this, list);
 }
 
 } // namespace hutch

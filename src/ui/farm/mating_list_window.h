@@ -32,6 +32,8 @@ public:
     void showPeriod();
 
 private:
+    /** The list as shown, in the preview. */
+    void printList();
     DataModule &m_dm;
     std::unique_ptr<Ui::MatingListWindow> m_ui;
     RowSetModel *m_model = nullptr;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "sale_candidates_window.h"
 
+#include "common/list_printing.h"
 #include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
@@ -13,6 +14,7 @@
 #include "ui_sale_candidates_window.h"
 
 #include <QButtonGroup>
+#include <QDate>
 #include <QGuiApplication>
 
 using namespace Qt::StringLiterals;
@@ -51,8 +53,6 @@ SaleCandidatesWindow::SaleCandidatesWindow(DataModule &dm, QWidget *parent)
 {
     m_ui->setupUi(this);
     installHelp(this, kHelpTopic);
-    // The printed list belongs to the reports, which come with their own window.
-    m_ui->Button2->hide();
     paintSwatch(m_ui->lblSlaughterLegend, kSlaughterAgeColour);
     paintSwatch(m_ui->lblSaleLegend, kBreedingSaleLegendColour);
 
@@ -95,6 +95,7 @@ SaleCandidatesWindow::SaleCandidatesWindow(DataModule &dm, QWidget *parent)
     m_filter->addButton(m_ui->rbBreedingSale, int(SaleFilter::BreedingSale));
     connect(m_filter, &QButtonGroup::idClicked, this, &SaleCandidatesWindow::reload);
     connect(m_ui->Button1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_ui->Button2, &QPushButton::clicked, this, &SaleCandidatesWindow::printList);
 
     reload();
     m_ui->RG->setEnabled(m_model->rowCount() > 0);
@@ -108,6 +109,24 @@ void SaleCandidatesWindow::reload()
     Result<RowSet> rows = readSaleCandidates(m_dm, SaleFilter(m_filter->checkedId()));
     QGuiApplication::restoreOverrideCursor();
     showRows(this, *m_ui->DBGridEh1, *m_model, std::move(rows));
+}
+
+void SaleCandidatesWindow::printList()
+{
+    QString heading;
+    switch (SaleFilter(m_filter->checkedId())) {
+    case SaleFilter::Slaughter:
+        heading = u"Список кандидатов на реализацию по состоянию на "_s;
+        break;
+    case SaleFilter::BreedingSale:
+        heading = u"Список кандидатов на племенную продажу по состоянию на "_s;
+        break;
+    default:
+        heading = u"Список кандидатов на реализацию и племенную продажу по состоянию на "_s;
+        break;
+    }
+    previewList(this, listPrintout(*m_ui->DBGridEh1,
+                                   heading + QDate::currentDate().toString(u"dd.MM.yyyy"_s)));
 }
 
 } // namespace hutch

@@ -36,6 +36,8 @@ public:
     ~SaleCandidatesWindow() override;
 
 private:
+    /** The list as shown, in the preview. */
+    void printList();
     void reload();
 
     DataModule &m_dm;

@@ -3,8 +3,10 @@
 #include "work_plan_window.h"
 
 #include "common/find_bar.h"
+#include "common/print_preview_window.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
+#include "documents/tabular_reports.h"
 #include "help/help.h"
 #include "herd/animal_picker_dialog.h"
 
@@ -78,9 +80,6 @@ WorkPlanWindow::WorkPlanWindow(DataModule &dm, QWidget *parent)
 {
     m_ui->setupUi(this);
     installHelp(this, kHelpTopic);
-    // The works report belongs to the reports, which come with their own window.
-    m_ui->btPrintAll->hide();
-    m_ui->btPrinrSel->hide();
     for (QLabel *hint : {m_ui->lblMarkHint, m_ui->lblDeleteHint}) {
         QPalette blue = hint->palette();
         blue.setColor(QPalette::WindowText, Qt::blue);
@@ -109,6 +108,8 @@ WorkPlanWindow::WorkPlanWindow(DataModule &dm, QWidget *parent)
     connect(m_ui->btPickAnimals, &QToolButton::clicked, this, &WorkPlanWindow::pickAnimals);
     connect(m_ui->Button3, &QPushButton::clicked, this, &WorkPlanWindow::switchList);
     connect(m_ui->btJump, &QPushButton::clicked, this, &WorkPlanWindow::jump);
+    connect(m_ui->btPrintAll, &QPushButton::clicked, this, [this] { printWorks(false); });
+    connect(m_ui->btPrinrSel, &QPushButton::clicked, this, [this] { printWorks(true); });
     connect(m_ui->btHelp, &QPushButton::clicked, this, [this] { showHelp(this, kHelpTopic); });
     connect(m_ui->Button1, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -230,6 +231,8 @@ void WorkPlanWindow::updateActions()
     const bool rows = m_model->rowCount() > 0;
     m_actEdit->setEnabled(rows);
     m_actDel->setEnabled(rows);
+    m_ui->btPrintAll->setEnabled(rows);
+    m_ui->btPrinrSel->setEnabled(rows);
 }
 
 WorkEntry WorkPlanWindow::editorEntry() const
@@ -276,6 +279,21 @@ void WorkPlanWindow::saveWork()
     }
     reload(id);
     emit worksChanged();
+}
+
+void WorkPlanWindow::printWorks(bool markedOnly)
+{
+    QList<int> rows;
+    if (markedOnly) {
+        for (const QModelIndex &index : m_ui->DBGridEh1->selectionModel()->selectedRows())
+            rows << index.row();
+        // The list's order, whatever order the rows were marked in.
+        std::sort(rows.begin(), rows.end());
+    } else {
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            rows << row;
+    }
+    PrintPreviewWindow::preview(this, print::buildWorksReport(m_model->rows(), rows, !m_doneList));
 }
 
 void WorkPlanWindow::deleteMarked()

@@ -56,6 +56,8 @@ private:
     void addWork();
     void saveWork();
     void deleteMarked();
+    /** The works report of every row of the list, or of the marked ones. */
+    void printWorks(bool markedOnly);
     void addWorkType();
     void pickAnimals();
     void switchList();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "write_off_archive_window.h"
 
+#include "common/list_printing.h"
 #include "common/list_setup.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
@@ -41,9 +42,14 @@ WriteOffArchiveWindow::WriteOffArchiveWindow(DataModule &dm, QWidget *parent)
 {
     m_ui->setupUi(this);
     installHelp(this, kHelpTopic);
-    // The printed lists belong to the reports, which come with their own window.
-    m_ui->btReportHerd->hide();
-    m_ui->btReportYoung->hide();
+    connect(m_ui->btReportHerd, &QPushButton::clicked, this, [this] {
+        previewList(this, listPrintout(*m_ui->GridPasp, u"Отчет по списанию основного стада от "_s
+                                                           + m_ui->dtSpis->date().toString(u"dd.MM.yyyy"_s)));
+    });
+    connect(m_ui->btReportYoung, &QPushButton::clicked, this, [this] {
+        previewList(this, listPrintout(*m_ui->GridMolod, u"Отчет по списанию молодняка от "_s
+                                                            + m_ui->dtSpis->date().toString(u"dd.MM.yyyy"_s)));
+    });
 
     m_adults = new RowSetModel(this);
     setUpRecordList(*m_ui->GridPasp, *m_adults,

@@ -4,8 +4,10 @@
 
 #include "cage_list.h"
 #include "common/list_view.h"
+#include "common/print_preview_window.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
+#include "documents/tabular_reports.h"
 #include "help/help.h"
 #include "young/cages.h"
 
@@ -31,8 +33,6 @@ CagesWindow::CagesWindow(DataModule &dm, QWidget *parent)
 {
     m_ui->setupUi(this);
     installHelp(this, kHelpTopic);
-    // The cage statement belongs to the reports, which come with their own window.
-    m_ui->btPrint->hide();
 
     m_model = new RowSetModel(this);
     m_model->setColumns(
@@ -50,6 +50,7 @@ CagesWindow::CagesWindow(DataModule &dm, QWidget *parent)
     connect(m_ui->DBGridEh1, &QAbstractItemView::doubleClicked, this, &CagesWindow::closeOnRow);
     connect(m_ui->Label5, &QLabel::linkActivated, this, &CagesWindow::showCounts);
     connect(m_ui->Label12, &QLabel::linkActivated, this, &CagesWindow::findFreeCage);
+    connect(m_ui->btPrint, &QPushButton::clicked, this, &CagesWindow::printList);
     connect(m_ui->chbSort, &QCheckBox::toggled, this, [this] {
         const int row = currentRow();
         reload(row >= 0 ? m_model->value(row, u"ID"_s).toInt() : 0);
@@ -216,6 +217,19 @@ bool CagesWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void CagesWindow::printList()
+{
+    // Counted here whatever the number of cages: the window may show "__".
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const Result<CageList> list = readCageList(m_dm);
+    QGuiApplication::restoreOverrideCursor();
+    if (!list) {
+        prompt().error(this, list.error());
+        return;
+    }
+    PrintPreviewWindow::preview(this, print::buildCageList(*list));
 }
 
 } // namespace hutch

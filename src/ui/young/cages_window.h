@@ -40,6 +40,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /** The cage list, with its counts. */
+    void printList();
     void loadTypes();
     void reload(int cageId);
     void showTotal();

@@ -201,8 +201,10 @@ void certificate(Studio &s)
     // A doe of many litters whose parents are on file shows every part of the certificate.
     const int doe = s.firstId(
         u"select first 1 o.ID_M from OPER o join PASPORTA p on p.ID = o.ID_M "
+        "left join PASPORTA m on m.ID = p.ID_M left join PASPORTA f on f.ID = p.ID_F "
         "where p.DT_SPIS is null and p.ID_M > 0 and p.ID_F > 0 "
-        "group by o.ID_M order by count(*) desc, o.ID_M"_s);
+        "group by o.ID_M order by max(iif(m.ID_M > 0, 1, 0) + iif(f.ID_F > 0, 1, 0)) desc, "
+        "count(*) desc, o.ID_M"_s);
     const Result<CertificateData> data = readCertificateData(s.dm, doe);
     if (!data) {
         s.failures.append(data.error());

@@ -18,6 +18,7 @@ void wireLitters(MainWindow &window);      // young/litter_actions.cpp
 void wireHealth(MainWindow &window);       // young/health_actions.cpp
 void wireWorkPlan(MainWindow &window);     // farm/work_plan_actions.cpp
 void wireFarmBooks(MainWindow &window);    // farm/farm_books_actions.cpp
+void wireGraphs(MainWindow &window);       // graphs/graph_actions.cpp
 
 inline void wireSubsystems(MainWindow &window)
 {
@@ -27,6 +28,7 @@ inline void wireSubsystems(MainWindow &window)
     wireHealth(window);
     wireWorkPlan(window);
     wireFarmBooks(window);
+    wireGraphs(window);
 }
 
 } // namespace hutch

@@ -14,6 +14,10 @@
 #include "farm/cash_book_window.h"
 #include "farm/feed_window.h"
 #include "farm/work_plan_window.h"
+#include "graphs/graph_control.h"
+#include "graphs/graph_menu_window.h"
+#include "graphs/growth_graph_window.h"
+#include "graphs/herd_graph_window.h"
 #include "herd/kindling.h"
 #include "herd/kindling_window.h"
 #include "herd/mating_window.h"
@@ -182,6 +186,31 @@ template <class Window> std::function<void(Studio &)> plain(const QString &file)
     };
 }
 
+/** The herd today as a pie, the herd over time with a hint, and a doe's growth curve. */
+void graphs(Studio &s)
+{
+    GraphMenuWindow menu(s.dm, &s.window);
+    if (menu.showHerdPie())
+        s.save(menu, u"herd-pie.png"_s);
+    else
+        s.failures.append(u"No herd for the pie on the sample farm"_s);
+
+    HerdGraphWindow herd(s.dm, &s.window);
+    herd.resize(1000, 600);
+    if (herd.load())
+        s.save(herd, u"herd-over-time.png"_s);
+
+    const int weighed = s.firstId(u"select first 1 v.ID_PASP from VESA v join V_GLAVNY g "
+                                  "on g.ID = v.ID_PASP group by v.ID_PASP "
+                                  "order by count(*) desc, v.ID_PASP"_s);
+    GrowthGraphWindow growth(s.dm, &s.window);
+    growth.resize(1000, 600);
+    if (weighed > 0 && growth.showAnimal(weighed))
+        s.save(growth, u"growth-curve.png"_s);
+    else
+        s.failures.append(u"No weighed animal on the sample farm"_s);
+}
+
 void workTypes(Studio &s)
 {
     LookupsWindow window(s.dm, 4, &s.window);
@@ -283,7 +312,8 @@ int main(int argc, char *argv[])
             plain<CagesWindow>(u"cages-window.png"_s),
             workTypes,
             certificate,
-            feedStatement};
+            feedStatement,
+            graphs};
         for (const auto &shot : shots)
             shot(studio);
         window.close();

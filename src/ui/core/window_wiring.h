@@ -19,6 +19,7 @@ void wireHealth(MainWindow &window);       // young/health_actions.cpp
 void wireWorkPlan(MainWindow &window);     // farm/work_plan_actions.cpp
 void wireFarmBooks(MainWindow &window);    // farm/farm_books_actions.cpp
 void wireReports(MainWindow &window);      // reports/report_actions.cpp
+void wireGraphs(MainWindow &window);       // graphs/graph_actions.cpp
 
 inline void wireSubsystems(MainWindow &window)
 {
@@ -29,6 +30,7 @@ inline void wireSubsystems(MainWindow &window)
     wireWorkPlan(window);
     wireFarmBooks(window);
     wireReports(window);
+    wireGraphs(window);
 }
 
 } // namespace hutch

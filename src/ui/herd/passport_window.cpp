@@ -31,6 +31,12 @@ namespace hutch {
 
 namespace {
 
+std::function<void(DataModule &, int, QWidget *)> &growthOpener()
+{
+    static std::function<void(DataModule &, int, QWidget *)> opener;
+    return opener;
+}
+
 constexpr int kHelpTopic = 50;
 constexpr int kPictureMilliseconds = 500;
 
@@ -112,6 +118,12 @@ PassportWindow::PassportWindow(DataModule &dm, QWidget *parent)
     });
     connect(m_ui->btSelAdr, &QPushButton::clicked, this, &PassportWindow::pickCage);
     connect(m_ui->btHistory, &QPushButton::clicked, this, &PassportWindow::showHistory);
+    m_ui->btGrowth->setVisible(bool(growthOpener()));
+    m_ui->btGrowth->setEnabled(false);
+    connect(m_ui->btGrowth, &QPushButton::clicked, this, [this] {
+        if (m_id > 0 && growthOpener())
+            growthOpener()(m_dm, m_id, this);
+    });
     connect(m_ui->btBonit, &QPushButton::clicked, this, &PassportWindow::grade);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &PassportWindow::save);
     connect(m_ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -133,6 +145,11 @@ PassportWindow::PassportWindow(DataModule &dm, QWidget *parent)
 }
 
 PassportWindow::~PassportWindow() = default;
+
+void PassportWindow::setGrowthOpener(std::function<void(DataModule &, int, QWidget *)> opener)
+{
+    growthOpener() = std::move(opener);
+}
 
 void PassportWindow::openKindling(int matingId)
 {
@@ -249,6 +266,7 @@ bool PassportWindow::loadPassport(int id)
     if (!history)
         prompt().error(this, history.error());
     m_ui->btHistory->setEnabled(history.valueOr(0) > 0);
+    m_ui->btGrowth->setEnabled(true);
 
     m_ui->CheckBox4->setChecked(false);
     setEditing(false);

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -35,6 +36,12 @@ class PassportWindow : public QDialog
 public:
     explicit PassportWindow(DataModule &dm, QWidget *parent = nullptr);
     ~PassportWindow() override;
+
+    /**
+     * What the "Кривая роста" button opens for a stored animal (the graphs
+     * provide it); the button is hidden while there is none.
+     */
+    static void setGrowthOpener(std::function<void(DataModule &, int, QWidget *)> opener);
 
     /** The arrival a new animal belongs to (0 = born on the farm); shown under "Поступление:". */
     void setArrival(int arrivalId);

@@ -120,7 +120,8 @@ private slots:
         QCOMPARE(farm.value(u"select count(*) from tbl_link where id_molod = ?"_s, {w.group}).toInt(), 0);
         QCOMPARE(farm.value(u"select count(*) from journal where id_pasp = ?"_s,
                             {kGroupAddressBase + w.group}).toInt(), 0);
-        QCOMPARE(farm.value(u"select count(*) from journal where id_pasp = ? and done is null"_s,
+        // Reminders of the same vaccinations that belong to others keep what they were.
+        QCOMPARE(farm.value(u"select count(*) from journal where id_pasp = ? and done = 1"_s,
                             {w.nurse}).toInt(), 2);
         QCOMPARE(farm.value(u"select count(*) from molodye where id = ?"_s, {w.otherGroup}).toInt(), 1);
         QCOMPARE(farm.dm().kitsLeft(w.nurse).value(), 6);

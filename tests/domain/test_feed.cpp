@@ -205,8 +205,11 @@ private slots:
             done = addFeedMovement(farm.dm(), movement).status();
         else if (op == Op::Change)
             done = changeFeedMovement(farm.dm(), id, movement);
-        else
+        else {
+            // The window asks the same rule before it asks to confirm.
+            QCOMPARE(checkFeedMovementDeletable(farm.dm(), id).ok(), accepted);
             done = deleteFeedMovement(farm.dm(), id);
+        }
 
         if (accepted) {
             QVERIFY2(done.ok(), qPrintable(done.error()));
@@ -223,7 +226,8 @@ private slots:
                          day(days));
             }
         } else {
-            QCOMPARE(done.error(), kStockShortMessage);
+            QCOMPARE(done.error(),
+                     op == Op::Delete ? kIssuedAfterPurchaseMessage : kStockShortMessage);
             QCOMPARE(movements(farm), before);
         }
     }

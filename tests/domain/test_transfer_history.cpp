@@ -21,7 +21,8 @@ struct History
  * An adult made from a young group: the group's two moves, the row that
  * brought the animal into the herd, and its own moves, among them one to
  * cage 0 and one out of any cage.  Another animal's and another group's
- * rows must not leak in.
+ * rows must not leak in, nor a sibling's leaving the same group, nor the
+ * group's moves after the animal left it.
  */
 History buildHistory(TestFarm &farm)
 {
@@ -46,6 +47,9 @@ History buildHistory(TestFarm &farm)
     b.move(QDate(2026, 4, 5), c2, h.animal);
     b.move(QDate(2026, 4, 6), std::nullopt, h.animal);
     b.move(QDate(2026, 4, 7), c1, other);
+    const int sibling = b.animal({.name = u"Брат"_s, .sex = 0, .cageId = c1});
+    b.move(QDate(2026, 4, 8), c1, sibling, group);
+    b.move(QDate(2026, 4, 9), c3, std::nullopt, group);
     return h;
 }
 
@@ -82,20 +86,26 @@ private slots:
         const History h = buildHistory(farm);
         TransferHistory history(farm.dm());
         QVERIFY(history.load(h.animal).ok());
+        const int ownRow = history.rows().at(0).id;
         const int groupRow = history.rows().at(2).id;
-        history.setDate(2, QDate(2026, 3, 3));
+        history.setDate(0, QDate(2026, 4, 4));
         history.setDate(1, QDate()); // an empty date is not taken
+        // The group's move is the group's, and its other animals': not the animal's to correct.
+        QVERIFY(!history.rows().at(2).own);
+        history.setDate(2, QDate(2026, 3, 3));
         QVERIFY(history.isChanged());
         const Status saved = history.save();
         QVERIFY2(saved.ok(), qPrintable(saved.error()));
         QVERIFY(!history.isChanged());
 
+        QCOMPARE(farm.value(u"select DT from TRANS_HISTORY where ID = ?"_s, {ownRow}).toDate(),
+                 QDate(2026, 4, 4));
         QCOMPARE(farm.value(u"select DT from TRANS_HISTORY where ID = ?"_s, {groupRow}).toDate(),
-                 QDate(2026, 3, 3));
+                 QDate(2026, 3, 1));
         TransferHistory again(farm.dm());
         QVERIFY(again.load(h.animal).ok());
-        QCOMPARE(listed(again).at(1), u"01.04 12/"_s);
-        QCOMPARE(listed(again).at(2), u"03.03 11/"_s);
+        QCOMPARE(listed(again), (QStringList{u"04.04 11/"_s, u"01.04 12/"_s, u"01.03 11/"_s,
+                                             u"10.02 10/Маточная"_s}));
     }
 
     void headingCarriesTheEarCode()

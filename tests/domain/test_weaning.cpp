@@ -163,8 +163,10 @@ private slots:
         const Litter nurse = litter(b, u"Вега"_s, 45, 6);
         const Litter giver = litter(b, u"Зоя"_s, 46, 5);
         b.fostering(giver.litter, nurse.litter, 2, daysAgo(40));
-        const int v = b.kitVaccination(b.vaccine(u"ВГБК"_s), daysAgo(10), daysAgo(-20), nurse.doe,
-                                       nurse.litter);
+        // One dose for all her sucklings: a row for each batch, one reminder.
+        const int vaccine = b.vaccine(u"ВГБК"_s);
+        b.kitVaccination(vaccine, daysAgo(10), daysAgo(-20), nurse.doe, nurse.litter);
+        const int v = b.kitVaccination(vaccine, daysAgo(10), daysAgo(-20), nurse.doe, giver.litter);
         const int reminder = b.reminder(v, daysAgo(-20), nurse.doe);
         const int cage = b.cage(u"1"_s);
         QCOMPARE(kitsLeft(farm, nurse.doe), 8);
@@ -344,7 +346,13 @@ private slots:
         QCOMPARE(copies->value(0, u"ID_VAKCINA"_s).toInt(), vaccine);
         QCOMPARE(farm.value(u"select ID_PASP from journal where ID = ?"_s, {reminder}).toInt(),
                  giver.doe);
-        QCOMPARE(farm.value(u"select count(*) from journal"_s).toInt(), 1);
+        // The kits are due their next dose with the nurse too: she has one copy of the reminder.
+        QCOMPARE(farm.value(u"select count(*) from journal where ID_PASP = ? and ID_OPER = ? "
+                            "and DT = ? and DONE is null"_s,
+                            {nurse.doe, copies->value(0, u"ID"_s), daysAgo(-25)})
+                     .toInt(),
+                 1);
+        QCOMPARE(farm.value(u"select count(*) from journal"_s).toInt(), 2);
     }
 
     void fosteringIsLimitedToTheOwnKitsLeft_data()

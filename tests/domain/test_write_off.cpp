@@ -70,7 +70,6 @@ Move moveIntoHerd(FarmBuilder &b, TestFarm &farm, const Herd &h, int daysAgo)
     farm.exec(u"insert into JOURNAL (ID_WORK, DT, ID_PASP, ID_OPER, NOTE, F) "
               "values (321, ?, ?, ?, 'ВГБК', 1)"_s,
               {day.addDays(175), m.passport, copy});
-    b.weighing(m.passport, day, 1800);
     b.move(day, std::nullopt, m.passport, h.groups.at(0));
     return m;
 }
@@ -336,15 +335,24 @@ private slots:
     void moveIsKeptWhileItsPassportIsInUse_data()
     {
         QTest::addColumn<QString>("use");
-        QTest::newRow("mated") << u"mating"_s;
-        QTest::newRow("sire of a passport") << u"offspring"_s;
-        QTest::newRow("nurse of young stock") << u"young"_s;
-        QTest::newRow("too old") << u"old"_s;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("mated") << u"mating"_s << moveBlockedMessage({u"вязка"_s});
+        QTest::newRow("sire of a passport") << u"offspring"_s << moveBlockedMessage({u"потомство"_s});
+        QTest::newRow("nurse of young stock") << u"young"_s << moveBlockedMessage({u"молодняк"_s});
+        // A sale or a death after the move must not vanish with the passport.
+        QTest::newRow("written off") << u"sold"_s << moveBlockedMessage({u"списание"_s});
+        QTest::newRow("weighed") << u"weighed"_s << moveBlockedMessage({u"взвешивание"_s});
+        QTest::newRow("moved on") << u"moved"_s << moveBlockedMessage({u"пересадка"_s});
+        QTest::newRow("vaccinated") << u"vaccinated"_s << moveBlockedMessage({u"прививка"_s});
+        QTest::newRow("sold after weighing")
+            << u"weighed sold"_s << moveBlockedMessage({u"списание"_s, u"взвешивание"_s});
+        QTest::newRow("too old") << u"old"_s << moveTooOldMessage(7);
     }
 
     void moveIsKeptWhileItsPassportIsInUse()
     {
         QFETCH(QString, use);
+        QFETCH(QString, message);
         TestFarm farm;
         FarmBuilder b(farm);
         const Herd h = herd(b, farm);
@@ -355,12 +363,23 @@ private slots:
             b.animal({.name = u"Внук"_s, .motherId = m.passport});
         if (use == u"young"_s)
             b.youngGroup(h.litter, m.passport, kToday, 1);
+        if (use.contains(u"sold"_s))
+            farm.exec(u"update PASPORTA set DT_SPIS = ?, ID_PR_SPIS = "
+                      "(select first 1 ID from VID_SPISANIA) where ID = ?"_s,
+                      {kToday, m.passport});
+        if (use.contains(u"weighed"_s))
+            b.weighing(m.passport, kToday, 1800);
+        if (use == u"moved"_s)
+            b.move(kToday, b.cage(u"77"_s), m.passport);
+        if (use == u"vaccinated"_s)
+            b.vaccination(b.vaccine(u"Рибавирин"_s, 30), kToday, kToday.addDays(30), m.passport);
+        const int size = groupSize(farm, h.groups.at(0));
 
         const Status undone = undoMoveIntoHerd(farm.dm(), m.row);
-        QCOMPARE(undone.error(), use == u"old"_s ? moveTooOldMessage(7) : kPassportInUse);
+        QCOMPARE(undone.error(), message);
         QCOMPARE(count(farm, u"select count(*) from PASPORTA where ID = ?"_s, {m.passport}), 1);
-        QCOMPARE(count(farm, u"select count(*) from VESA where ID_PASP = ?"_s, {m.passport}), 1);
         QCOMPARE(count(farm, u"select count(*) from MOLODYE where ID = ?"_s, {m.row}), 1);
+        QCOMPARE(groupSize(farm, h.groups.at(0)), size);
     }
 };
 

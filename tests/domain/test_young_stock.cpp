@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
 #include "core/young_stock.h"
+#include "database/derived_objects.h"
+#include "database/sql_script.h"
 #include "farm_builder.h"
 #include "test_farm.h"
 
@@ -53,6 +55,40 @@ class TestYoungStock : public QObject
     Q_OBJECT
 
 private slots:
+    void groupsWithoutARecordedSireAreListed()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        const QDate today = QDate::currentDate();
+        const int doe = b.animal({.name = u"Мать"_s});
+        // Older files hold litters with no buck recorded.
+        const int litter = b.mating(doe, 0, today.addDays(-90), today.addDays(-60), 6);
+        const int group = b.youngGroup(litter, doe, today.addDays(-10), 6);
+        const auto listed = [&farm, group] {
+            const Result<RowSet> rows = readYoungStock(farm.dm());
+            for (int i = 0; rows && i < rows->size(); ++i) {
+                if (rows->value(i, u"ID"_s).toInt() == group)
+                    return rows->value(i, u"F"_s).isNull() && rows->value(i, u"KOL"_s).toInt() == 6;
+            }
+            return false;
+        };
+        QVERIFY(listed());
+        // A file made by this version keeps the text word for word, so the start leaves it alone.
+        const QString kept =
+            farm.value(u"select RDB$VIEW_SOURCE from RDB$RELATIONS where RDB$RELATION_NAME = "
+                       "'V_MOLODYE'"_s)
+                .toString();
+        QVERIFY(sqlResource(u"v_molodye.sql"_s).simplified().endsWith(kept.simplified()));
+
+        // A file whose list still requires a sire gets the list mended at the start.
+        QString required = sqlResource(u"v_molodye.sql"_s);
+        required.replace(u"left join pasporta pf"_s, u"inner join pasporta pf"_s);
+        farm.exec(required);
+        QVERIFY(!listed());
+        QVERIFY(ensureDerivedObjects(farm.dm().writeConnection()).ok());
+        QVERIFY(listed());
+    }
+
     void listsGroupsAndTheirVaccinations()
     {
         TestFarm farm;
@@ -84,7 +120,8 @@ private slots:
         QCOMPARE(farm.value(u"select count(*) from tbl_link where id_molod = ?"_s, {w.group}).toInt(), 0);
         QCOMPARE(farm.value(u"select count(*) from journal where id_pasp = ?"_s,
                             {kGroupAddressBase + w.group}).toInt(), 0);
-        QCOMPARE(farm.value(u"select count(*) from journal where id_pasp = ? and done is null"_s,
+        // Reminders of the same vaccinations that belong to others keep what they were.
+        QCOMPARE(farm.value(u"select count(*) from journal where id_pasp = ? and done = 1"_s,
                             {w.nurse}).toInt(), 2);
         QCOMPARE(farm.value(u"select count(*) from molodye where id = ?"_s, {w.otherGroup}).toInt(), 1);
         QCOMPARE(farm.dm().kitsLeft(w.nurse).value(), 6);

@@ -225,6 +225,23 @@ private slots:
         QVERIFY(!child<QPushButton>(w, u"btDel"_s)->isEnabled());
     }
 
+    void aPurchaseLaterIssuesDrawOnIsRefusedBeforeTheQuestion()
+    {
+        TestFarm farm;
+        buildFeeds(farm);
+        ScriptedPrompt prompt;
+        FeedWindow w(farm.dm());
+        QTableView *view = movements(w);
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            if (cell(view, row, 4) == u"Покупка"_s)
+                view->setCurrentIndex(view->model()->index(row, 0));
+        }
+        clickButton(w, u"btDel"_s);
+        QCOMPARE(prompt.shown().size(), 1);
+        QCOMPARE(prompt.lastText(), kIssuedAfterPurchaseMessage);
+        QCOMPARE(rowCount(farm), 2);
+    }
+
     void theFilterShowsOneFeed()
     {
         TestFarm farm;

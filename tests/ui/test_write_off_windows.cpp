@@ -243,7 +243,8 @@ private slots:
         QCOMPARE(model(w, u"GridPerevod"_s)->index(0, 2).data().toString(), u"Кроха-1"_s);
         QCOMPARE(model(w, u"GridPerevod"_s)->index(0, 3).data().toString(), u"Ночка / Барс"_s);
         QTest::mouseClick(child<QLabel>(w, u"lblUndoMove"_s), Qt::LeftButton);
-        QCOMPARE(prompt.lastText(), u"Удалять нельзя! Используется."_s);
+        QCOMPARE(prompt.lastText(),
+                 u"Отменить перевод нельзя: после него у животного записано: вязка."_s);
         QVERIFY(!w.adultsChanged() && !w.youngChanged());
         QCOMPARE(count(farm, u"select count(*) from PASPORTA where ID = ?"_s, {kept}), 1);
     }

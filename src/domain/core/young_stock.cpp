@@ -3,6 +3,7 @@
 #include "young_stock.h"
 
 #include "data_module.h"
+#include "nest_works.h"
 #include "database/write_transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -42,27 +43,46 @@ bool hasVaccinationPanel(const QVariant &vaccinationCount)
     return !isNull(vaccinationCount) && vaccinationCount.toInt() > 1;
 }
 
+Result<int> undoWeaning(WriteTransaction &tr, int groupId)
+{
+    const Result<RowSet> group =
+        tr.select(u"select ID_PASP_OT, OWN from molodye where ID = ? and FLAG = 1"_s, {groupId});
+    if (!group)
+        return group.status();
+    if (group->isEmpty())
+        return tr.fail(Status::failure(u"Этой отсадки уже нет в базе."_s));
+    const Result<QVariant> later = tr.selectValue(
+        u"select first 1 ID from molodye where flag > 1 and own = ?"_s, {group->value(0, 1)});
+    if (!later)
+        return later.status();
+    if (!later->isNull())
+        return tr.fail(Status::failure(kGroupHasLaterRows));
+    const QVariant nurse = group->value(0, 0);
+    NestState before;
+    if (!nurse.isNull()) {
+        const Result<NestState> read = readNestState(tr, nurse.toInt());
+        if (!read)
+            return read.status();
+        before = *read;
+    }
+    // The group goes, and its works with it; the works of other groups of the same
+    // vaccinations are theirs and stay as they are.
+    (void)tr.exec(u"delete from journal where id_pasp = ?"_s,
+                  {qint64(groupId) + kGroupAddressBase});
+    (void)tr.exec(u"delete from molodye where ID = ?"_s, {groupId});
+    if (!tr.ok())
+        return tr.status();
+    if (nurse.isNull())
+        return 0;
+    if (Status settled = settleNestWorks(tr, nurse.toInt(), before); !settled)
+        return settled;
+    return nurse.toInt();
+}
+
 Result<int> undoWeaning(DataModule &dm, int groupId)
 {
-    WriteTransaction tr(dm.writeConnection());
-    const Result<RowSet> links =
-        tr.select(u"select * from tbl_link where id_molod = ?"_s, {groupId});
-    if (!links)
-        return links.status();
-    for (int i = 0; i < links->size(); ++i) {
-        const QVariant vaccination = links->value(i, u"ID_VAKC"_s);
-        (void)tr.exec(u"update journal set DONE = null where F=1 and id_oper = ?"_s, {vaccination});
-        (void)tr.exec(u"delete from journal where F=1 and id_oper=? and id_pasp = ?"_s,
-                      {vaccination, qint64(groupId) + kGroupAddressBase});
-    }
-    const Result<QVariant> nurse =
-        tr.selectValue(u"select ID_PASP_OT from molodye where id = ?"_s, {groupId});
-    if (!nurse)
-        return nurse.status();
-    (void)tr.exec(u"delete from molodye where ID = ?"_s, {groupId});
-    if (Status committed = tr.commit(); !committed)
-        return committed;
-    return nurse->isNull() ? 0 : nurse->toInt();
+    return runInTransaction(dm.writeConnection(),
+                            [groupId](WriteTransaction &tr) { return undoWeaning(tr, groupId); });
 }
 
 std::optional<int> groupSexFromChoice(int choice)

@@ -14,6 +14,7 @@
 namespace hutch {
 
 class DataModule;
+class WriteTransaction;
 struct Breed;
 
 /** The young-stock list: one row per group, newest first. */
@@ -28,12 +29,21 @@ bool hasVaccinationPanel(const QVariant &vaccinationCount);
 /** Work-plan address of a young-stock group: 10000000 + its opening row's id. */
 constexpr int kGroupAddressBase = 10000000;
 
+/** Refusal to undo a weaning once animals left the group. */
+inline const QString kGroupHasLaterRows =
+    QStringLiteral("Отсадку удалить нельзя: из группы уже переводили в стадо или списывали.");
+
 /**
- * Undoes a weaning: reopens and removes the group's vaccination reminders,
- * then deletes the group's opening row (its links go with it), so the kits
- * count as their nurse's again.  Everything happens in one transaction:
- * on failure nothing is changed.  Returns the nurse's id, 0 when none.
+ * Undoes a weaning inside the running transaction: the group's opening row
+ * goes (its links with it) together with every work-plan row of the group,
+ * so the kits count as their nurse's again, and the nurse's works that the
+ * weaning closed for want of kits are planned again (settleNestWorks()).
+ * Reminders of other groups of the same vaccinations are left alone.
+ * Refused while the group has later rows (kGroupHasLaterRows).  Returns the
+ * nurse's id, 0 when none.
  */
+Result<int> undoWeaning(WriteTransaction &tr, int groupId);
+/** undoWeaning() in a transaction of its own. */
 Result<int> undoWeaning(DataModule &dm, int groupId);
 
 /** Sex of a group from the panel's choice: 0 bucks, 1 does; "Без пола" (2) is none. */

@@ -108,7 +108,35 @@ QString procedureBody(const QString &statement)
     return m.hasMatch() ? statement.mid(m.capturedEnd()).trimmed() : QString();
 }
 
+/** A text with every run of blanks made one blank, to compare statements as the engine keeps them. */
+QString squeezed(const QString &text)
+{
+    return text.simplified();
+}
+
+/** The select of a view statement: what follows its "AS" line. */
+QString viewSelect(const QString &statement)
+{
+    static const QRegularExpression asWord(u"^\\s*(CREATE|ALTER)\\s+VIEW\\s+\\S+\\s+AS\\b"_s,
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = asWord.match(statement);
+    return m.hasMatch() ? statement.mid(m.capturedEnd()) : QString();
+}
+
 } // namespace
+
+Status ensureViewSource(QSqlDatabase writeDb, const QString &view, const QString &statement)
+{
+    const Result<QVariant> stored = selectScalar(
+        writeDb, u"select RDB$VIEW_SOURCE from RDB$RELATIONS where RDB$RELATION_NAME = ?"_s,
+        {view});
+    if (!stored)
+        return stored.status();
+    // A database older than the view's text gets it from its upgrade, not from here.
+    if (stored->isNull() || squeezed(stored->toString()) == squeezed(viewSelect(statement)))
+        return {};
+    return execInTransaction(std::move(writeDb), statement);
+}
 
 Status ensureProcedureBody(QSqlDatabase writeDb, const QString &procedure, const QString &statement)
 {
@@ -134,6 +162,9 @@ Status ensureDerivedObjects(QSqlDatabase writeDb)
                 return made;
         }
     }
+    if (Status young = ensureViewSource(writeDb, u"V_MOLODYE"_s, sqlResource(u"v_molodye.sql"_s));
+        !young)
+        return young;
     return ensureProcedureBody(writeDb, u"SP_AGE"_s, sqlResource(u"sp_age.sql"_s));
 }
 

@@ -34,6 +34,13 @@ inline constexpr int kParentTextLength = 89;
 Status ensureDerivedObjects(QSqlDatabase writeDb);
 
 /**
+ * Gives a view the text of `statement` (an "alter view ... as" text) when
+ * the select the database keeps differs beyond blanks; a view the database
+ * does not have is left to the upgrade that creates it.
+ */
+Status ensureViewSource(QSqlDatabase writeDb, const QString &view, const QString &statement);
+
+/**
  * Gives a stored procedure the body of `statement` (a "create or alter
  * procedure" text) when the body it has differs; a procedure the database
  * does not have yet is left to the upgrade that creates it.

@@ -212,7 +212,11 @@ Status deleteFeedMovement(WriteTransaction &tx, int id)
     // An issue taken away only raises the stock.
     if (old->operation == feedop::kIssue)
         return {};
-    return checkStockFrom(tx, old->itemId, old->date);
+    if (Status covered = checkStockFrom(tx, old->itemId, old->date); !covered)
+        return covered.error() == kStockShortMessage
+                   ? Status::failure(kIssuedAfterPurchaseMessage)
+                   : covered;
+    return {};
 }
 
 Result<int> addFeedItem(WriteTransaction &tx, const QString &name, const QString &unit)
@@ -243,6 +247,37 @@ Status checkFeedItemUnused(const DataModule &dm, int id)
     if (!unused)
         return unused.status();
     return *unused ? Status() : Status::failure(kFeedInUseMessage);
+}
+
+Status checkFeedMovementDeletable(const DataModule &dm, int id)
+{
+    const Result<RowSet> row =
+        dm.select(u"select ID_KORM, DT, OPER from UCHET_KORMOV where ID = ?"_s, {id});
+    if (!row)
+        return row.status();
+    if (row->isEmpty() || row->value(0, u"OPER"_s).toInt() != feedop::kPurchase)
+        return {};
+    const QVariant item = row->value(0, u"ID_KORM"_s);
+    const QVariant date = row->value(0, u"DT"_s);
+    const Result<QVariant> before = dm.selectValue(
+        u"select coalesce(sum(%1), 0) from UCHET_KORMOV where ID_KORM = ? and DT < ?"_s.arg(
+            kSignedQuantity),
+        {item, date});
+    if (!before)
+        return before.status();
+    const Result<RowSet> days =
+        dm.select(u"select DT, sum(%1) from UCHET_KORMOV where ID_KORM = ? and DT >= ? "
+                  "and ID <> ? group by DT order by DT"_s.arg(kSignedQuantity),
+                  {item, date, id});
+    if (!days)
+        return days.status();
+    qint64 stock = before->toLongLong();
+    for (int day = 0; day < days->size(); ++day) {
+        stock += days->value(day, 1).toLongLong();
+        if (stock < 0)
+            return Status::failure(kIssuedAfterPurchaseMessage);
+    }
+    return {};
 }
 
 Status deleteFeedItem(WriteTransaction &tx, int id)

@@ -33,6 +33,8 @@ inline const QString kNoPurchaseCostMessage = QStringLiteral("Не указан�
 inline const QString kFeedNameMissingMessage = QStringLiteral("Заполните все поля !!!");
 inline const QString kFeedInUseMessage =
     QStringLiteral("Удалять нельзя - используется в учете кормов!");
+/** Refusal to delete a purchase that later issues of the item draw on. */
+inline const QString kIssuedAfterPurchaseMessage = QStringLiteral("Удалять нельзя! Была раздача.");
 
 /**
  * One purchase or issue of a feed as the farmer enters it.  Quantities and
@@ -87,10 +89,14 @@ Result<int> addFeedMovement(WriteTransaction &tx, const FeedMovement &movement);
 Status changeFeedMovement(WriteTransaction &tx, int id, const FeedMovement &movement);
 
 /**
- * Deletes a movement.  Deleting a purchase is refused with "Остаток
- * недостаточен!" when the issues after it would no longer be covered.
+ * Deletes a movement.  Deleting a purchase is refused with "Удалять нельзя!
+ * Была раздача." when the issues from its day on would no longer be
+ * covered by the stock; a purchase whose later issues other purchases
+ * cover may go.  Issues are deleted without a test.
  */
 Status deleteFeedMovement(WriteTransaction &tx, int id);
+/** The refusal deleteFeedMovement() would give, read before the farmer is asked to confirm. */
+Status checkFeedMovementDeletable(const DataModule &dm, int id);
 
 /** Adds a feed item and returns its id; "Заполните все поля !!!" without a name. */
 Result<int> addFeedItem(WriteTransaction &tx, const QString &name, const QString &unit);

@@ -6,6 +6,7 @@
 #include "core/work_types.h"
 #include "database/sql_script.h"
 #include "database/write_transaction.h"
+#include "core/nest_works.h"
 
 using namespace Qt::StringLiterals;
 
@@ -288,6 +289,40 @@ Result<bool> noYoungFrom(const DataModule &dm, int litterId)
     return rows->isEmpty();
 }
 
+namespace {
+
+/**
+ * Deletes a nurse's vaccinations of one fostered litter.  A reminder that
+ * pointed at one of them moves to another row of the same dose (her own
+ * kits', say), or goes when the dose has no other row.
+ */
+Status dropNurseDoses(WriteTransaction &tx, int nurse, int litter)
+{
+    const Result<RowSet> doses =
+        tx.select(u"select ID from VAKCINACII where ID_PASP = ? and ID_OPER = ?"_s, {nurse, litter});
+    if (!doses)
+        return doses.status();
+    for (int i = 0; i < doses->size(); ++i) {
+        const QVariant dose = doses->value(i, 0);
+        const Result<QVariant> other = tx.selectValue(
+            u"select first 1 o.ID from VAKCINACII v join VAKCINACII o on o.ID_PASP = v.ID_PASP "
+            "and o.ID_VAKCINA = v.ID_VAKCINA and o.DT = v.DT and o.ID_OPER is not null "
+            "and o.ID_OPER <> v.ID_OPER where v.ID = ? order by o.ID"_s,
+            {dose});
+        if (!other)
+            return other.status();
+        if (other->isNull())
+            (void)tx.exec(u"delete from JOURNAL where F = 1 and ID_OPER = ?"_s, {dose});
+        else
+            (void)tx.exec(u"update JOURNAL set ID_OPER = ? where F = 1 and ID_OPER = ?"_s,
+                          {*other, dose});
+        (void)tx.exec(u"delete from VAKCINACII where ID = ?"_s, {dose});
+    }
+    return tx.status();
+}
+
+} // namespace
+
 Status undoFostering(WriteTransaction &tx, int fosteringId)
 {
     const Result<RowSet> row =
@@ -306,8 +341,33 @@ Status undoFostering(WriteTransaction &tx, int fosteringId)
     if (!young->isEmpty())
         return Status::failure(
             u"Отменить пересадку нельзя: из крольчат этого окрола уже сформирован молодняк."_s);
-    (void)tx.exec(u"delete from VAKCINACII where id_pasp = ? and id_oper = ?"_s, {nurse, giving});
-    return tx.exec(u"delete from PODKID where ID = ?"_s, {fosteringId});
+    const Result<QVariant> mother =
+        tx.selectValue(u"select ID_M from OPER where ID = ?"_s, {giving});
+    if (!mother)
+        return mother.status();
+    const Result<NestState> motherBefore = readNestState(tx, mother->toInt());
+    if (!motherBefore)
+        return motherBefore.status();
+    const Result<NestState> nurseBefore = readNestState(tx, nurse);
+    if (!nurseBefore)
+        return nurseBefore.status();
+
+    // The nurse's vaccinations of these kits stay while another fostering of the same litter
+    // still keeps some of them with her.
+    const Result<QVariant> others =
+        tx.selectValue(u"select count(*) from PODKID p join OPER o on o.ID = p.ID_OPER_K "
+                       "where p.ID_OPER_OT = ? and o.ID_M = ? and p.ID <> ?"_s,
+                       {giving, nurse, fosteringId});
+    if (!others)
+        return others.status();
+    if (others->toInt() == 0) {
+        if (Status moved = dropNurseDoses(tx, nurse, giving); !moved)
+            return moved;
+    }
+    (void)tx.exec(u"delete from PODKID where ID = ?"_s, {fosteringId});
+    if (Status settled = settleNestWorks(tx, mother->toInt(), *motherBefore); !settled)
+        return settled;
+    return settleNestWorks(tx, nurse, *nurseBefore);
 }
 
 Status undoFostering(DataModule &dm, int fosteringId)

@@ -108,8 +108,11 @@ Result<bool> noYoungFrom(const DataModule &dm, int litterId);
 
 /**
  * Undoes a fostering (a PODKID row), out of a doe's litter or into it alike,
- * with the vaccinations copied to the nurse; refused once young stock has
- * been formed from the giving litter.
+ * refused once young stock has been formed from the giving litter.  When
+ * no other fostering of that litter to the nurse remains, her
+ * vaccinations of its kits go, and a reminder of hers that pointed at one
+ * moves to another row of the same dose or goes with it.  Both does' works
+ * then follow their kits (settleNestWorks()).
  */
 Status undoFostering(WriteTransaction &tx, int fosteringId);
 Status undoFostering(DataModule &dm, int fosteringId);

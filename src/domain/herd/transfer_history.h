@@ -20,12 +20,16 @@ struct TransferRow
     QString cage;
     /** The cage type; empty when the cage has none. */
     QString cageType;
+    /** The animal's own move; a move of the group it came from is the group's and stays as is. */
+    bool own = true;
 };
 
 /**
  * The cages an adult has lived in, its own moves together with the moves of
- * the young group it came from, newest first; moves to a cage that does not
- * exist (cage 0, NULL) are not listed.  Only the dates may be corrected.
+ * the young group it came from until it left the group, newest first (its
+ * siblings' moves are not its own); moves to a cage that does not exist
+ * (cage 0, NULL) are not listed.  Only the dates of its own moves may be
+ * corrected.
  */
 class TransferHistory
 {
@@ -48,6 +52,7 @@ public:
 
 private:
     DataModule &m_dm;
+    int m_passportId = 0;
     QList<TransferRow> m_rows;
     QList<QDate> m_readDates;
 };

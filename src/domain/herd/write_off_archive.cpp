@@ -161,22 +161,68 @@ Status undoMoveIntoHerd(WriteTransaction &tx, int rowId, int maxDays, const QDat
     if (tooOld(row->value(0, u"DT"_s).toDate(), maxDays, today))
         return tx.fail(Status::failure(moveTooOldMessage(maxDays)));
     const QVariant passport = row->value(0, u"ID_PASP"_s);
-    const Result<QVariant> used =
-        tx.selectValue(u"select 1 from RDB$DATABASE where\n"
-                       "  exists (select 1 from OPER where ID_M = ? or ID_F = ?)\n"
-                       "  or exists (select 1 from PASPORTA where ID_M = ? or ID_F = ?)\n"
-                       "  or exists (select 1 from MOLODYE where ID_PASP_OT = ?)"_s,
-                       {passport, passport, passport, passport, passport});
-    if (!used)
-        return used.status();
-    if (!used->isNull())
-        return tx.fail(Status::failure(kPassportInUse));
-    // What the passport gathered since the move goes with it; its cage history by the key.
+    const QVariant group = row->value(0, u"OWN"_s);
+    // Whatever the farmer recorded for the animal since it came into the herd is kept:
+    // the undo would take it away with the passport.  What the move itself wrote (its
+    // cage row and the copies of the group's vaccinations) is no obstacle.
+    struct Block
+    {
+        QString what;
+        QString sql;
+        QVariantList params;
+    };
+    const QList<Block> blocks{
+        {u"списание"_s, u"select 1 from PASPORTA where ID = ? and DT_SPIS is not null"_s,
+         {passport}},
+        {u"вязка"_s, u"select first 1 1 from OPER where ID_M = ? or ID_F = ?"_s,
+         {passport, passport}},
+        {u"потомство"_s, u"select first 1 1 from PASPORTA where ID_M = ? or ID_F = ?"_s,
+         {passport, passport}},
+        {u"молодняк"_s, u"select first 1 1 from MOLODYE where ID_PASP_OT = ?"_s, {passport}},
+        {u"взвешивание"_s, u"select first 1 1 from VESA where ID_PASP = ?"_s, {passport}},
+        {u"пересадка"_s,
+         u"select first 1 1 from TRANS_HISTORY where ID_PASP = ? "
+         "and (ID_MOLOD is null or ID_MOLOD <> (select first 1 ID from MOLODYE where OWN = ? "
+         "and FLAG = 1 order by ID))"_s,
+         {passport, group}},
+        {u"прививка"_s,
+         u"select first 1 1 from VAKCINACII v where v.ID_PASP = ? and not exists ("
+         "select 1 from MOLODYE ml join TBL_LINK l on l.ID_MOLOD = ml.ID "
+         "join VAKCINACII g on g.ID = l.ID_VAKC where ml.OWN = ? and ml.FLAG = 1 "
+         "and g.ID_VAKCINA = v.ID_VAKCINA and g.DT = v.DT)"_s,
+         {passport, group}},
+    };
+    QStringList found;
+    for (const Block &block : blocks) {
+        const Result<QVariant> hit = tx.selectValue(block.sql, block.params);
+        if (!hit)
+            return hit.status();
+        if (!hit->isNull())
+            found.append(block.what);
+    }
+    if (!found.isEmpty())
+        return tx.fail(Status::failure(moveBlockedMessage(found)));
+
+    const Result<QVariant> sizeBefore =
+        tx.selectValue(u"select sum(KOL) from MOLODYE where OWN = ?"_s, {group});
+    if (!sizeBefore)
+        return sizeBefore.status();
     (void)tx.exec(u"delete from JOURNAL where ID_PASP = ?"_s, {passport});
     (void)tx.exec(u"delete from VAKCINACII where ID_PASP = ?"_s, {passport});
-    (void)tx.exec(u"delete from VESA where ID_PASP = ?"_s, {passport});
     (void)tx.exec(u"delete from PASPORTA where ID = ?"_s, {passport});
-    return tx.exec(u"delete from MOLODYE where ID = ?"_s, {rowId});
+    (void)tx.exec(u"delete from MOLODYE where ID = ?"_s, {rowId});
+    // The move that emptied the group closed its reminders; with the animal back they are due.
+    if (sizeBefore->toInt() <= 0)
+        (void)tx.exec(u"update JOURNAL set DONE = null where F = 1 and ID_PASP = "
+                      "(select first 1 ID from MOLODYE where OWN = ? and FLAG = 1 order by ID) + ?"_s,
+                      {group, kGroupAddressBase});
+    return tx.status();
+}
+
+QString moveBlockedMessage(const QStringList &records)
+{
+    return u"Отменить перевод нельзя: после него у животного записано: %1."_s.arg(
+        records.join(u", "_s));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace hutch {
 
@@ -14,7 +15,8 @@ class DataModule;
 class WriteTransaction;
 
 /** Why a move into the herd cannot be undone: the new passport is in use. */
-inline const QString kPassportInUse = QStringLiteral("Удалять нельзя! Используется.");
+/** The refusal of an undo of a move into the herd, naming what was recorded since ("списание", ...). */
+QString moveBlockedMessage(const QStringList &records);
 
 /** Refusal of an undo older than `maxDays` days. */
 QString writeOffTooOldMessage(int maxDays);
@@ -65,9 +67,11 @@ Status undoYoungWriteOff(WriteTransaction &tx, int rowId, int maxDays,
 /**
  * Undoes a move into the herd no older than `maxDays` days: the passport it
  * made goes, with its work-plan rows, the vaccinations it took over from the
- * group, its weighings and cage history, and the animal counts in its group
- * again.  Refused with kPassportInUse when the passport has matings,
- * offspring or young stock of its own by now.
+ * group and its cage row, the animal counts in its group again, and a group
+ * the move had emptied gets its reminders back.  Refused, naming what is in
+ * the way (moveBlockedMessage()), while anything was recorded for the
+ * animal after the move: a write-off, a mating, offspring, young stock it
+ * nursed, a weighing, a move, a vaccination of its own.
  */
 Status undoMoveIntoHerd(WriteTransaction &tx, int rowId, int maxDays,
                         const QDate &today = QDate::currentDate());

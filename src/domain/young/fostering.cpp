@@ -5,6 +5,7 @@
 #include "core/data_module.h"
 #include "database/sql_script.h"
 #include "database/write_transaction.h"
+#include "core/nest_works.h"
 
 using namespace Qt::StringLiterals;
 
@@ -93,11 +94,18 @@ Status fosterKits(WriteTransaction &tr, int doeId, int nurseLitterId, int count,
                                "у неё нет окрола или она списана."_s);
     const QVariant nurseId = nurse->value(0, 0);
 
+    const Result<NestState> givingBefore = readNestState(tr, doeId);
+    if (!givingBefore)
+        return givingBefore.status();
+    const Result<NestState> nurseBefore = readNestState(tr, nurseId.toInt());
+    if (!nurseBefore)
+        return nurseBefore.status();
+
     (void)tr.exec(u"insert into PODKID(id_oper_ot, id_oper_k, kol, dt) values(?, ?, ?, ?)"_s,
                   {givingLitter, nurseLitterId, count, date});
     // A second fostering to the same nurse must not give her kits every vaccination twice.
     const Result<RowSet> vaccinations = tr.select(
-        u"select v.ID_VAKCINA, v.DT, v.DTNEXT from VAKCINACII v "
+        u"select v.ID, v.ID_VAKCINA, v.DT, v.DTNEXT from VAKCINACII v "
         "where v.id_oper = ? and v.id_pasp = ? and not exists (select * from VAKCINACII c "
         "where c.id_pasp = ? and c.id_oper = v.id_oper and c.id_vakcina = v.id_vakcina "
         "and c.dt = v.dt) order by v.ID"_s,
@@ -112,7 +120,24 @@ Status fosterKits(WriteTransaction &tr, int doeId, int nurseLitterId, int count,
                       "values (?, ?, ?, ?, ?, ?)"_s,
                       {*id, nurseId, givingLitter, vaccinations->value(i, u"ID_VAKCINA"_s),
                        vaccinations->value(i, u"DT"_s), vaccinations->value(i, u"DTNEXT"_s)});
+        // The kits' next dose is due wherever they are: the nurse gets her own copy of the
+        // mother's reminder, unless she already has one for the same dose.
+        const Result<int> mothers = sucklingReminder(tr, vaccinations->value(i, u"ID"_s).toInt());
+        if (!mothers)
+            return mothers.status();
+        const Result<int> nurses = sucklingReminder(tr, *id);
+        if (!nurses)
+            return nurses.status();
+        if (*mothers != 0 && *nurses == 0)
+            (void)tr.exec(u"insert into JOURNAL (DT, ID_WORK, ID_PASP, NOTE, ID_OPER, F) "
+                          "select DT, ID_WORK, cast(? as integer), NOTE, cast(? as integer), 1 "
+                          "from JOURNAL where ID = ?"_s,
+                          {nurseId, *id, *mothers});
     }
+    if (Status settled = settleNestWorks(tr, doeId, *givingBefore); !settled)
+        return settled;
+    if (Status settled = settleNestWorks(tr, nurseId.toInt(), *nurseBefore); !settled)
+        return settled;
     return tr.status();
 }
 

@@ -51,7 +51,8 @@ Result<RowSet> readNurses(const DataModule &dm, int doeId, int lactationDays);
  * inside the running transaction: one fostering row, and a copy for the
  * nurse of each vaccination the kits had with their mother (unless the
  * nurse already holds that copy), so that it follows them when she weans
- * them.  The next-vaccination reminders stay with the mother.
+ * them, with the nurse's copy of the mother's reminder of that dose.  The
+ * mother's reminders stay hers while any kits of the dose stay with her.
  *
  * Refused with a message, writing nothing, when the count is below 1 or
  * above the doe's own kits still with her, or when the nurse's litter is

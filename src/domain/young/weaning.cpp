@@ -5,6 +5,7 @@
 #include "core/data_module.h"
 #include "core/young_stock.h"
 #include "database/write_transaction.h"
+#include "core/nest_works.h"
 
 #include <functional>
 
@@ -106,10 +107,11 @@ Result<QVariant> groupBreed(WriteTransaction &tr, int litterId)
 
 /**
  * The kits take the vaccinations they had with this doe along: a link
- * for each, and the group's own copy of its next-vaccination reminder.
+ * for each, and the group's own copy of the doe's reminder of that dose.
+ * The doe holds one reminder for a dose given to all her batches at once,
+ * so it is found by the dose, not by this batch's row.
  */
-Status carryVaccinations(WriteTransaction &tr, int doeId, int litterId, int groupId,
-                         bool allKitsLeave)
+Status carryVaccinations(WriteTransaction &tr, int doeId, int litterId, int groupId)
 {
     // "order by ID + 0" sorts the litter's few rows; a plain "order by ID" has the engine walk
     // the whole primary key in order, which grows with the farm's history.
@@ -122,25 +124,15 @@ Status carryVaccinations(WriteTransaction &tr, int doeId, int litterId, int grou
         const QVariant vaccination = vaccinations->value(i, 0);
         (void)tr.exec(u"insert into tbl_link (id_vakc, id_molod) values (?, ?)"_s,
                       {vaccination, groupId});
-        const Result<RowSet> reminders =
-            tr.select(u"select DT, ID_WORK, NOTE from journal where F=1 and id_oper = ? "
-                      "order by ID + 0"_s,
-                      {vaccination});
-        if (!reminders)
-            return reminders.status();
-        if (reminders->isEmpty())
+        const Result<int> reminder = sucklingReminder(tr, vaccination.toInt());
+        if (!reminder)
+            return reminder.status();
+        if (*reminder == 0)
             continue;
-        // "+ 0" keeps the engine off the ID_PASP index, whose range below the group base
-        // covers nearly the whole journal.
-        if (allKitsLeave)
-            (void)tr.exec(u"update journal set DONE = 1 where F=1 and id_oper = ? "
-                          "and id_pasp + 0 < ?"_s,
-                          {vaccination, kGroupAddressBase});
         (void)tr.exec(u"insert into journal (DT,ID_WORK,ID_PASP,NOTE,ID_OPER,F) "
-                      "values(?, ?, ?, ?, ?, 1)"_s,
-                      {reminders->value(0, u"DT"_s), reminders->value(0, u"ID_WORK"_s),
-                       qint64(groupId) + kGroupAddressBase, reminders->value(0, u"NOTE"_s),
-                       vaccination});
+                      "select DT, ID_WORK, cast(? as integer), NOTE, cast(? as integer), 1 from journal "
+                      "where ID = ?"_s,
+                      {qint64(groupId) + kGroupAddressBase, vaccination, *reminder});
     }
     return tr.status();
 }
@@ -215,7 +207,6 @@ Result<QList<int>> weanKits(WriteTransaction &tr, int doeId, const QDate &date,
         return batches.status();
 
     QList<PlannedBatch> planned;
-    int weaned = 0;
     for (const WeaningPick &pick : picks) {
         if (pick.cageId <= 0 || pick.count <= 0)
             continue;
@@ -228,18 +219,15 @@ Result<QList<int>> weanKits(WriteTransaction &tr, int doeId, const QDate &date,
         if (tooYoungToWean(*batch, weaningAge))
             continue;
         planned.append({*batch, pick});
-        weaned += pick.count;
     }
     if (planned.isEmpty())
         return QList<int>();
     if (Status dated = checkDate(date, planned, *batches); !dated)
         return dated;
 
-    const Result<QVariant> withDoe =
-        tr.selectValue(u"select ostatok from sp_deti_ostatok(?)"_s, {doeId});
-    if (!withDoe)
-        return withDoe.status();
-    const bool allKitsLeave = weaned == withDoe->toInt();
+    const Result<NestState> before = readNestState(tr, doeId);
+    if (!before)
+        return before.status();
 
     QList<int> groups;
     for (const PlannedBatch &p : planned) {
@@ -256,8 +244,7 @@ Result<QList<int>> weanKits(WriteTransaction &tr, int doeId, const QDate &date,
                       "id_pasp_ot, flag, id_poroda) values(?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"_s,
                       {*id, date, p.batch.litterId, p.pick.count, p.pick.cageId,
                        p.batch.own ? 1 : 0, *key, doeId, *breed});
-        if (Status carried = carryVaccinations(tr, doeId, p.batch.litterId, *id, allKitsLeave);
-            !carried)
+        if (Status carried = carryVaccinations(tr, doeId, p.batch.litterId, *id); !carried)
             return carried;
         (void)tr.exec(u"insert into TRANS_HISTORY (DT, ID_KLETKA, ID_MOLOD) values(?, ?, ?)"_s,
                       {date, p.pick.cageId, *id});
@@ -265,6 +252,8 @@ Result<QList<int>> weanKits(WriteTransaction &tr, int doeId, const QDate &date,
             return tr.status();
         groups.append(*id);
     }
+    if (Status settled = settleNestWorks(tr, doeId, *before); !settled)
+        return settled;
     return groups;
 }
 

@@ -90,8 +90,8 @@ struct WeaningPick
  * young group of its own (an opening row of MOLODYE), takes the
  * vaccinations the kits had with this doe along (links and copies of their
  * next-vaccination reminders) and starts the group's cage history.  Other
- * picks are skipped.  When the weaned kits are all the doe still has, her
- * own next-vaccination reminders of those vaccinations are done.
+ * picks are skipped.  The doe's reminders of doses none of whose kits stay
+ * with her are done, and so is her weaning-due work once she has no kits.
  *
  * The batches and the doe's kits are read inside the transaction.  Refused,
  * with nothing written, when a count exceeds the kits of its batch ("Кроликов

@@ -289,6 +289,10 @@ void FeedWindow::deleteMovement()
     const int id = currentMovementId();
     if (id == 0)
         return;
+    if (Status deletable = checkFeedMovementDeletable(m_dm, id); !deletable) {
+        refused(deletable.error());
+        return;
+    }
     if (!prompt().confirm(this, kFarmDeleteQuestion, kFarmDeleteCaption))
         return;
     if (Status deleted = deleteFeedMovement(m_dm, id); !deleted) {

@@ -65,7 +65,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
         Qt::ItemFlags f = QAbstractTableModel::flags(index);
-        if (index.column() == 0)
+        if (index.isValid() && index.column() == 0 && m_history.rows().at(index.row()).own)
             f |= Qt::ItemIsEditable;
         return f;
     }

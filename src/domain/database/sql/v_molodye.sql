@@ -27,6 +27,6 @@ select ml.id, ml.dt, ml.id_oper,ml.code, (select sum(kol) from molodye where own
      where l.id_molod = ml.id order by dt desc rows 1) vakc
 from pasporta pm inner join oper on (pm.id = oper.id_m)
     inner join molodye ml on (oper.id = ml.id_oper)
-    inner join pasporta pf on (oper.id_f = pf.id)
+    left join pasporta pf on (oper.id_f = pf.id)
 where ml.flag=1 and (select sum(kol) from molodye where own = ml.own) > 0
 order by ml.dt desc

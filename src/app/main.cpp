@@ -3,12 +3,14 @@
 #include "command_line.h"
 #include "quit_on_signal.h"
 
+#include "common/program_icon.h"
 #include "common/translations.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
 #include "core/main_window.h"
 #include "sample/sample_farm.h"
 #include "core/splash_screen.h"
+#include "core/home_choice.h"
 #include "core/version_info.h"
 #include "database/farm_database.h"
 
@@ -16,7 +18,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -117,14 +118,12 @@ void report(const Status &status)
 
 int runProgram(const CommandLine &line)
 {
-    const QString exeName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    const ProgramHome home =
-        line.home.isEmpty() ? ProgramHome::ofExecutable() : ProgramHome(line.home, exeName);
-    if (!QDir(home.folder()).exists()) {
-        report(Status::failure(u"Папка программы «%1» не существует."_s.arg(
-            QDir::toNativeSeparators(home.folder()))));
+    const Result<ProgramHome> chosen = chooseProgramHome(line.home, builtInDefaultHome());
+    if (!chosen) {
+        report(chosen.status());
         return 1;
     }
+    const ProgramHome &home = *chosen;
 
     quitOnTerminationSignals();
     DataModule dm;
@@ -170,9 +169,14 @@ int main(int argc, char *argv[])
         app = std::make_unique<QApplication>(argc, argv);
         // Without Qt's translations the standard buttons speak English; the program still runs.
         (void)installRussianQtTexts(*app);
+        QGuiApplication::setApplicationDisplayName(u"Hutchbook"_s);
+        // Lets the desktop match the windows to the launcher, and so to its icon.
+        QGuiApplication::setDesktopFileName(u"hutchbook"_s);
+        QApplication::setWindowIcon(programIcon());
     } else
         app = std::make_unique<QCoreApplication>(argc, argv);
-    QCoreApplication::setApplicationName(u"Hutchbook"_s);
+    // The user's data folder is named after it: ~/.local/share/hutchbook.
+    QCoreApplication::setApplicationName(u"hutchbook"_s);
     QCoreApplication::setApplicationVersion(programVersion());
 
     if (!line.error.isEmpty()) {

@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QEnterEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -46,6 +47,8 @@ private slots:
         QCOMPARE(lines.at(4), u"Версия базы данных: 32"_s);
         QCOMPARE(lines.at(6), u"Разработана: "_s + info.at(0));
         QCOMPARE(lines.at(6), u"Разработана: Команда Hutchbook"_s);
+        QVERIFY2(!dialog.findChild<QLabel *>(u"Image1"_s)->pixmap().isNull(),
+                 "the program's icon is missing from the resources");
     }
 
     void shortVersionListShowsWhatThereIs()

@@ -4,8 +4,8 @@
 
 #include "ui_about_dialog.h"
 
+#include "common/program_icon.h"
 #include "core/data_module.h"
-#include "core/splash_screen.h"
 
 #include <algorithm>
 
@@ -74,7 +74,7 @@ AboutDialog::AboutDialog(DataModule &dm, QWidget *parent)
     : QDialog(parent, Qt::Tool), m_ui(std::make_unique<Ui::AboutDialog>())
 {
     m_ui->setupUi(this);
-    m_ui->Image1->setPixmap(QPixmap::fromImage(SplashScreen::visiblePicture()));
+    m_ui->Image1->setPixmap(programIcon().pixmap(QSize(48, 48)));
 
     // The link sits 10 pixels right of "e-mail", on its line.
     m_ui->layEmail->addWidget(new EmailLinkLabel(kEmail, this));

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "splash_screen.h"
 
+#include "common/program_icon.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -96,6 +98,8 @@ QImage SplashScreen::visiblePicture()
     painter.setBrush(QColor(0x7c, 0xb3, 0x42));
     painter.drawEllipse(QRectF(312, 24, 22, 100));
     painter.drawEllipse(QRectF(364, 32, 22, 92));
+    // The program's icon, bottom right of the card, clear of the name and the version.
+    painter.drawPixmap(QRect(318, 156, 96, 96), programIcon().pixmap(QSize(96, 96)));
     return image;
 }
 

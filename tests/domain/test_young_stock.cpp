@@ -82,7 +82,9 @@ private slots:
 
         // A file whose list still requires a sire gets the list mended at the start.
         QString required = sqlResource(u"v_molodye.sql"_s);
-        required.replace(u"left join pasporta pf"_s, u"inner join pasporta pf"_s);
+        required.replace(u"inner join molodye ml on (oper.id = ml.id_oper)"_s,
+                         u"inner join molodye ml on (oper.id = ml.id_oper) "
+                         "inner join pasporta sire on (oper.id_f = sire.id)"_s);
         farm.exec(required);
         QVERIFY(!listed());
         QVERIFY(ensureDerivedObjects(farm.dm().writeConnection()).ok());

@@ -33,7 +33,6 @@ const QString kWorkColumns =
          and (select sum(g.KOL) from MOLODYE g where g.OWN = m.OWN) > 0
          and exists (select 1 from OPER o
                      join PASPORTA pm on pm.ID = o.ID_M
-                     join PASPORTA pf on pf.ID = o.ID_F
                      where o.ID = m.ID_OPER) then
       km.NOMER || iif(km.ID_VID is not null, ' (' || vkm.VID || ')', '')
   end KLETKA,

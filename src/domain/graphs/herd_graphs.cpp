@@ -107,19 +107,21 @@ Result<QList<GrowthLine>> readAnimalLines(const DataModule &dm, const QString &a
 Result<HerdToday> readHerdToday(const DataModule &dm)
 {
     const QString herd = dm.herdView();
-    // The young stock's sex is its group's, kept on the group's opening row.
+    // The herd is read once for the sexes and once more, does only, for
+    // their kits.  The young stock's sex is its group's, kept on the group's
+    // opening row; only groups with animals left are looked up.
     const Result<RowSet> rows = dm.select(
-        u"select\n"
-        "  (select count(*) from "_s + herd + u" where pol = 0) bucks,\n"
-        "  (select count(*) from "_s + herd + u" where pol = 1) does,\n"
-        "  (select count(*) from "_s + herd + u" where pol is null or pol not in (0, 1)) nosex,\n"
-        "  (select coalesce(sum(kol), 0) from molodye) young,\n"
-        "  (select coalesce(sum(m.kol), 0) from molodye m\n"
-        "     where (select o.pol from molodye o where o.id = m.own) = 0) youngbucks,\n"
-        "  (select coalesce(sum(m.kol), 0) from molodye m\n"
-        "     where (select o.pol from molodye o where o.id = m.own) = 1) youngdoes,\n"
+        u"select a.bucks, a.does, a.nosex, y.young, y.youngbucks, y.youngdoes,\n"
         "  (select coalesce(sum(cntpodsos), 0) from "_s + herd + u" where pol = 1) nursing\n"
-        "from rdb$database"_s);
+        "from (select coalesce(sum(iif(pol = 0, 1, 0)), 0) bucks,\n"
+        "        coalesce(sum(iif(pol = 1, 1, 0)), 0) does,\n"
+        "        coalesce(sum(iif(pol = 0 or pol = 1, 0, 1)), 0) nosex\n"
+        "      from "_s + herd + u") a\n"
+        "  cross join (select coalesce(sum(g.kol), 0) young,\n"
+        "        coalesce(sum(iif(o.pol = 0, g.kol, 0)), 0) youngbucks,\n"
+        "        coalesce(sum(iif(o.pol = 1, g.kol, 0)), 0) youngdoes\n"
+        "      from (select own, sum(kol) kol from molodye group by own having sum(kol) <> 0) g\n"
+        "        left join molodye o on o.id = g.own) y"_s);
     if (!rows)
         return rows.status();
     HerdToday today;

@@ -16,9 +16,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <cmath>
 
@@ -35,24 +35,25 @@ template <class T> void check(const Result<T> &result)
 }
 
 // The running total summed inside the database for every date.
-const QString kSummedPerDate = u"with dates as (\n"
-                               "select dr, count(dr) cnt\n"
-                               "from pasporta\n"
-                               "where (id_privoz = 0 or id_privoz is null)\n"
-                               "group by dr\n"
-                               "union\n"
-                               "select privoz.DT, count(privoz.dt) cnt\n"
-                               "from pasporta join privoz on privoz.id = pasporta.id_privoz\n"
-                               "where id_privoz > 0\n"
-                               "group by privoz.DT\n"
-                               "union\n"
-                               "select dt_spis, -count(dt_spis) cnt\n"
-                               "from pasporta\n"
-                               "where dt_spis is not null\n"
-                               "group by dt_spis\n"
-                               ")\n"
-                               "select distinct ds.dr, (select sum(cnt) from dates where dr <= ds.dr) as total\n"
-                               "from dates ds"_s;
+const QString kSummedPerDate =
+    u"with dates as (\n"
+    "select dr, count(dr) cnt\n"
+    "from pasporta\n"
+    "where (id_privoz = 0 or id_privoz is null)\n"
+    "group by dr\n"
+    "union\n"
+    "select privoz.DT, count(privoz.dt) cnt\n"
+    "from pasporta join privoz on privoz.id = pasporta.id_privoz\n"
+    "where id_privoz > 0\n"
+    "group by privoz.DT\n"
+    "union\n"
+    "select dt_spis, -count(dt_spis) cnt\n"
+    "from pasporta\n"
+    "where dt_spis is not null\n"
+    "group by dt_spis\n"
+    ")\n"
+    "select distinct ds.dr, (select sum(cnt) from dates where dr <= ds.dr) as total\n"
+    "from dates ds"_s;
 
 } // namespace
 
@@ -118,25 +119,24 @@ int main(int argc, char *argv[])
         for (int i = 0; i < kHints; ++i)
             (void)gr.hintAt(onPoint + QPoint(i % 3, 0));
     };
-    printRow(u"  hint (per hint)"_s,
-             {measure(hints) / kHints, measureCpu(hints) / kHints});
+    printRow(u"  hint (per hint)"_s, {measure(hints) / kHints, measureCpu(hints) / kHints});
     out() << u"Hint text: "_s << gr.hintAt(onPoint) << Qt::endl;
     if (!pictures.isEmpty()) {
         const QDir folder(pictures);
         if (!window.grab().save(folder.filePath(u"herd-over-time-large.png"_s)))
             fail(u"Cannot write into "_s + pictures);
         gr.zoomTo(600, onPoint);
-        QMouseEvent move(QEvent::MouseMove, gr.toPixel(graph::dateValue(series->dates.at(middle)),
-                                                       double(series->all.at(middle))),
-                         gr.mapToGlobal(onPoint), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(
+            QEvent::MouseMove,
+            gr.toPixel(graph::dateValue(series->dates.at(middle)), double(series->all.at(middle))),
+            gr.mapToGlobal(onPoint), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&gr, &move);
         (void)window.grab().save(folder.filePath(u"herd-over-time-large-zoomed.png"_s));
         gr.zoomTo(100, QPoint());
     }
 
-    printRow(u"herd today (pie read)"_s,
-             {measure([&] { check(readHerdToday(dm)); }),
-              measureCpu([&] { check(readHerdToday(dm)); })});
+    printRow(u"herd today (pie read)"_s, {measure([&] { check(readHerdToday(dm)); }),
+                                          measureCpu([&] { check(readHerdToday(dm)); })});
     auto pie = [&] {
         GraphMenuWindow menu(dm);
         menu.show();

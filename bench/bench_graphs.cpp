@@ -6,6 +6,7 @@
 // and the herd pie.  With --compare also the herd-over-time statement that
 // sums the events up to each date inside the database, run once.  Run
 // headless (QT_QPA_PLATFORM=offscreen): bench_graphs [adults] [years] [--farm FILE] [--compare]
+// [--pictures FOLDER] (the window at 100% and zoomed, with a hint, saved as PNG files there)
 
 #include "bench_support.h"
 #include "graphs/graph_control.h"
@@ -14,8 +15,10 @@
 #include "graphs/herd_graphs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QMouseEvent>
 
 #include <cmath>
 
@@ -32,24 +35,25 @@ template <class T> void check(const Result<T> &result)
 }
 
 // The running total summed inside the database for every date.
-const QString kSummedPerDate = u"with dates as (\n"
-                               "select dr, count(dr) cnt\n"
-                               "from pasporta\n"
-                               "where (id_privoz = 0 or id_privoz is null)\n"
-                               "group by dr\n"
-                               "union\n"
-                               "select privoz.DT, count(privoz.dt) cnt\n"
-                               "from pasporta join privoz on privoz.id = pasporta.id_privoz\n"
-                               "where id_privoz > 0\n"
-                               "group by privoz.DT\n"
-                               "union\n"
-                               "select dt_spis, -count(dt_spis) cnt\n"
-                               "from pasporta\n"
-                               "where dt_spis is not null\n"
-                               "group by dt_spis\n"
-                               ")\n"
-                               "select distinct ds.dr, (select sum(cnt) from dates where dr <= ds.dr) as total\n"
-                               "from dates ds"_s;
+const QString kSummedPerDate =
+    u"with dates as (\n"
+    "select dr, count(dr) cnt\n"
+    "from pasporta\n"
+    "where (id_privoz = 0 or id_privoz is null)\n"
+    "group by dr\n"
+    "union\n"
+    "select privoz.DT, count(privoz.dt) cnt\n"
+    "from pasporta join privoz on privoz.id = pasporta.id_privoz\n"
+    "where id_privoz > 0\n"
+    "group by privoz.DT\n"
+    "union\n"
+    "select dt_spis, -count(dt_spis) cnt\n"
+    "from pasporta\n"
+    "where dt_spis is not null\n"
+    "group by dt_spis\n"
+    ")\n"
+    "select distinct ds.dr, (select sum(cnt) from dates where dr <= ds.dr) as total\n"
+    "from dates ds"_s;
 
 } // namespace
 
@@ -58,6 +62,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     const bool compare = args.removeAll(u"--compare"_s) > 0;
+    QString pictures;
+    if (const qsizetype at = args.indexOf(u"--pictures"_s); at >= 0 && at + 1 < args.size()) {
+        pictures = args.at(at + 1);
+        args.remove(at, 2);
+    }
     const std::unique_ptr<GeneratedFarm> made = GeneratedFarm::fromArguments(args);
     GeneratedFarm &farm = *made;
     out() << farm.describe() << Qt::endl;
@@ -110,13 +119,24 @@ int main(int argc, char *argv[])
         for (int i = 0; i < kHints; ++i)
             (void)gr.hintAt(onPoint + QPoint(i % 3, 0));
     };
-    printRow(u"  hint (per hint)"_s,
-             {measure(hints) / kHints, measureCpu(hints) / kHints});
+    printRow(u"  hint (per hint)"_s, {measure(hints) / kHints, measureCpu(hints) / kHints});
     out() << u"Hint text: "_s << gr.hintAt(onPoint) << Qt::endl;
+    if (!pictures.isEmpty()) {
+        const QDir folder(pictures);
+        if (!window.grab().save(folder.filePath(u"herd-over-time-large.png"_s)))
+            fail(u"Cannot write into "_s + pictures);
+        gr.zoomTo(600, onPoint);
+        QMouseEvent move(
+            QEvent::MouseMove,
+            gr.toPixel(graph::dateValue(series->dates.at(middle)), double(series->all.at(middle))),
+            gr.mapToGlobal(onPoint), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&gr, &move);
+        (void)window.grab().save(folder.filePath(u"herd-over-time-large-zoomed.png"_s));
+        gr.zoomTo(100, QPoint());
+    }
 
-    printRow(u"herd today (pie read)"_s,
-             {measure([&] { check(readHerdToday(dm)); }),
-              measureCpu([&] { check(readHerdToday(dm)); })});
+    printRow(u"herd today (pie read)"_s, {measure([&] { check(readHerdToday(dm)); }),
+                                          measureCpu([&] { check(readHerdToday(dm)); })});
     auto pie = [&] {
         GraphMenuWindow menu(dm);
         menu.show();

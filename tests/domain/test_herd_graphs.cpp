@@ -49,11 +49,12 @@ private slots:
                     d3 = kStart.addDays(14), d4 = kStart.addDays(20);
         QList<Life> lives;
         auto add = [&](int sex, const QDate &born, const QDate &writtenOff, const QDate &entered) {
-            const int id = b.animal({.name = u"К%1"_s.arg(lives.size()),
-                                     .sex = sex,
-                                     .born = born,
-                                     .writtenOff = writtenOff,
-                                     .writeOffReason = writtenOff.isValid() ? 1 : std::optional<int>()});
+            const int id =
+                b.animal({.name = u"К%1"_s.arg(lives.size()),
+                          .sex = sex,
+                          .born = born,
+                          .writtenOff = writtenOff,
+                          .writeOffReason = writtenOff.isValid() ? 1 : std::optional<int>()});
             lives.append({entered, writtenOff, sex});
             return id;
         };
@@ -119,8 +120,9 @@ private slots:
         farm.exec(u"update molodye set pol = 0 where id = ?"_s, {bucks});
         farm.exec(u"update molodye set pol = 1 where id = ?"_s, {does});
         // One animal of the unmarked group given a passport.
-        farm.exec(u"insert into molodye (ID, DT, ID_OPER, KOL, OWN, FLAG) values (gen_id(GEN_DICT_ID, 1), ?, ?, -1, ?, 2)"_s,
-                  {kToday, litter, unmarked});
+        farm.exec(
+            u"insert into molodye (ID, DT, ID_OPER, KOL, OWN, FLAG) values (gen_id(GEN_DICT_ID, 1), ?, ?, -1, ?, 2)"_s,
+            {kToday, litter, unmarked});
         b.mating(doe, buck, kToday.addDays(-40), kToday.addDays(-9), 6);
 
         const Result<HerdToday> herd = readHerdToday(farm.dm());
@@ -147,8 +149,7 @@ private slots:
             << HerdToday{.young = 7, .youngBucks = 4, .youngDoes = 3}
             << u"Молодняк (самцы)=4;Молодняк (самки)=3"_s;
         QTest::newRow("kits only") << HerdToday{.nursing = 8} << u"Подсосные=8"_s;
-        QTest::newRow("adults without sex")
-            << HerdToday{.noSex = 3} << u"Без пола=3"_s;
+        QTest::newRow("adults without sex") << HerdToday{.noSex = 3} << u"Без пола=3"_s;
     }
     void slices()
     {

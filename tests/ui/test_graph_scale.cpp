@@ -50,7 +50,8 @@ private slots:
         QFETCH(double, wanted);
         QFETCH(bool, whole);
         QFETCH(double, step);
-        QVERIFY2(near(niceStep(wanted, whole), step), qPrintable(QString::number(niceStep(wanted, whole))));
+        QVERIFY2(near(niceStep(wanted, whole), step),
+                 qPrintable(QString::number(niceStep(wanted, whole))));
     }
 
     void firstTicks_data()
@@ -71,7 +72,8 @@ private slots:
         QFETCH(double, min);
         QFETCH(double, step);
         QFETCH(double, first);
-        QVERIFY2(near(firstTick(min, step), first), qPrintable(QString::number(firstTick(min, step))));
+        QVERIFY2(near(firstTick(min, step), first),
+                 qPrintable(QString::number(firstTick(min, step))));
     }
 
     void tickDecimalsFollowTheStep_data()
@@ -100,7 +102,8 @@ private slots:
         QTest::newRow("no data") << Span{0, 5} << false << Span{} << Span{0, 5};
         QTest::newRow("data above") << Span{0, 5} << true << Span{2, 37} << Span{0, 37};
         QTest::newRow("data below") << Span{0, 5} << true << Span{-3, 2} << Span{-3, 5};
-        QTest::newRow("equal bounds widen to one unit") << Span{7, 7} << false << Span{} << Span{7, 8};
+        QTest::newRow("equal bounds widen to one unit")
+            << Span{7, 7} << false << Span{} << Span{7, 8};
         QTest::newRow("single day") << Span{100, 100} << true << Span{100, 100} << Span{100, 101};
         QTest::newRow("upside down") << Span{5, 0} << false << Span{} << Span{5, 6};
     }
@@ -121,7 +124,8 @@ private slots:
         QTest::addColumn<Span>("result");
         QTest::newRow("middle, 200%") << Span{0, 100} << 50.0 << 200.0 << Span{25, 75};
         QTest::newRow("anchor stays where it was") << Span{0, 100} << 20.0 << 200.0 << Span{10, 60};
-        QTest::newRow("left end moved right, width kept") << Span{0, 100} << 0.0 << 400.0 << Span{0, 25};
+        QTest::newRow("left end moved right, width kept")
+            << Span{0, 100} << 0.0 << 400.0 << Span{0, 25};
         QTest::newRow("right end") << Span{0, 100} << 100.0 << 400.0 << Span{75, 100};
         QTest::newRow("below 100% shows all") << Span{20, 70} << 30.0 << 50.0 << Span{0, 100};
         QTest::newRow("from a zoomed view") << Span{40, 60} << 45.0 << 1000.0 << Span{42.5, 52.5};
@@ -248,11 +252,12 @@ private slots:
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("label");
         const double day = dateValue(QDate(2024, 3, 5));
-        QTest::newRow("date axis") << day << 17.0 << true << 0 << u"05.03.2024, 17"_s << u"05.03.24"_s;
-        QTest::newRow("date rounded to the day") << day + 0.4 << 3.0 << true << 0 << u"05.03.2024, 3"_s
-                                                 << u"05.03.24"_s;
-        QTest::newRow("decimal comma") << 2.5 << 1234.56 << false << 1 << u"x:2,5, 1 234,6"_s
-                                       << u"2,5"_s;
+        QTest::newRow("date axis")
+            << day << 17.0 << true << 0 << u"05.03.2024, 17"_s << u"05.03.24"_s;
+        QTest::newRow("date rounded to the day")
+            << day + 0.4 << 3.0 << true << 0 << u"05.03.2024, 3"_s << u"05.03.24"_s;
+        QTest::newRow("decimal comma")
+            << 2.5 << 1234.56 << false << 1 << u"x:2,5, 1 234,6"_s << u"2,5"_s;
         QTest::newRow("no minus zero") << -0.01 << 0.0 << false << 0 << u"x:0, 0"_s << u"0"_s;
     }
     void textsAreRussian()
@@ -263,7 +268,10 @@ private slots:
         QFETCH(int, decimals);
         QFETCH(QString, hint);
         QFETCH(QString, label);
-        QCOMPARE(hintText(x, y, dates, decimals).replace(QChar(0x00A0), u' ').replace(QChar(0x202F), u' '), hint);
+        QCOMPARE(hintText(x, y, dates, decimals)
+                     .replace(QChar(0x00A0), u' ')
+                     .replace(QChar(0x202F), u' '),
+                 hint);
         QCOMPARE(axisLabel(x, dates, decimals), label);
     }
 };

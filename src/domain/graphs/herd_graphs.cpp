@@ -70,17 +70,18 @@ QString averageName(const DataModule &dm, const QVariant &breed, std::optional<i
     return u"Среднее по ферме ("_s + what.join(u", "_s) + u")"_s;
 }
 
-/** Each animal's weighings over its age, named by the animal; animals without a birth date are left out. */
+/** Each animal's weighings over its age, named by the animal; animals without a birth date are left
+ * out. */
 Result<QList<GrowthLine>> readAnimalLines(const DataModule &dm, const QString &animals,
                                           const QVariantList &params)
 {
-    const Result<RowSet> rows = dm.select(
-        u"select p.id, p.imya, p.code, p.dr, v.dt, v.ves\n"
-        "from pasporta p join vesa v on v.id_pasp = p.id\n"
-        "where p.id in ("_s + animals +
-            u") and p.dr is not null and v.dt >= p.dr\n"
-            "order by p.imya, p.id, v.dt, v.id"_s,
-        params);
+    const Result<RowSet> rows = dm.select(u"select p.id, p.imya, p.code, p.dr, v.dt, v.ves\n"
+                                          "from pasporta p join vesa v on v.id_pasp = p.id\n"
+                                          "where p.id in ("_s +
+                                              animals +
+                                              u") and p.dr is not null and v.dt >= p.dr\n"
+                                              "order by p.imya, p.id, v.dt, v.id"_s,
+                                          params);
     if (!rows)
         return rows.status();
     QList<GrowthLine> lines;
@@ -107,19 +108,25 @@ Result<QList<GrowthLine>> readAnimalLines(const DataModule &dm, const QString &a
 Result<HerdToday> readHerdToday(const DataModule &dm)
 {
     const QString herd = dm.herdView();
-    // The young stock's sex is its group's, kept on the group's opening row.
+    // The herd is read once for the sexes and once more, does only, for
+    // their kits.  The young stock's sex is its group's, kept on the group's
+    // opening row; only groups with animals left are looked up.
     const Result<RowSet> rows = dm.select(
-        u"select\n"
-        "  (select count(*) from "_s + herd + u" where pol = 0) bucks,\n"
-        "  (select count(*) from "_s + herd + u" where pol = 1) does,\n"
-        "  (select count(*) from "_s + herd + u" where pol is null or pol not in (0, 1)) nosex,\n"
-        "  (select coalesce(sum(kol), 0) from molodye) young,\n"
-        "  (select coalesce(sum(m.kol), 0) from molodye m\n"
-        "     where (select o.pol from molodye o where o.id = m.own) = 0) youngbucks,\n"
-        "  (select coalesce(sum(m.kol), 0) from molodye m\n"
-        "     where (select o.pol from molodye o where o.id = m.own) = 1) youngdoes,\n"
-        "  (select coalesce(sum(cntpodsos), 0) from "_s + herd + u" where pol = 1) nursing\n"
-        "from rdb$database"_s);
+        u"select a.bucks, a.does, a.nosex, y.young, y.youngbucks, y.youngdoes,\n"
+        "  (select coalesce(sum(cntpodsos), 0) from "_s +
+        herd +
+        u" where pol = 1) nursing\n"
+        "from (select coalesce(sum(iif(pol = 0, 1, 0)), 0) bucks,\n"
+        "        coalesce(sum(iif(pol = 1, 1, 0)), 0) does,\n"
+        "        coalesce(sum(iif(pol = 0 or pol = 1, 0, 1)), 0) nosex\n"
+        "      from "_s +
+        herd +
+        u") a\n"
+        "  cross join (select coalesce(sum(g.kol), 0) young,\n"
+        "        coalesce(sum(iif(o.pol = 0, g.kol, 0)), 0) youngbucks,\n"
+        "        coalesce(sum(iif(o.pol = 1, g.kol, 0)), 0) youngdoes\n"
+        "      from (select own, sum(kol) kol from molodye group by own having sum(kol) <> 0) g\n"
+        "        left join molodye o on o.id = g.own) y"_s);
     if (!rows)
         return rows.status();
     HerdToday today;
@@ -176,20 +183,20 @@ Result<HerdOverTime> readHerdOverTime(const DataModule &dm)
     // "union all" keeps a birth and an arrival of the same day apart, and an
     // animal whose entry has no date is left out whole, write-off included,
     // so that it cannot pull the totals below the herd.
-    const Result<RowSet> rows = dm.select(
-        u"select e.dt, e.pol, sum(e.cnt) cnt\n"
-        "from (\n"
-        "  select iif(p.id_privoz > 0, coalesce(pr.dt, p.dr), p.dr) dt,\n"
-        "    coalesce(p.pol, 2) pol, 1 cnt\n"
-        "  from pasporta p left join privoz pr on pr.id = p.id_privoz\n"
-        "  union all\n"
-        "  select p.dt_spis, coalesce(p.pol, 2), -1\n"
-        "  from pasporta p left join privoz pr on pr.id = p.id_privoz\n"
-        "  where p.dt_spis is not null\n"
-        "    and iif(p.id_privoz > 0, coalesce(pr.dt, p.dr), p.dr) is not null\n"
-        ") e\n"
-        "group by e.dt, e.pol\n"
-        "order by e.dt"_s);
+    const Result<RowSet> rows =
+        dm.select(u"select e.dt, e.pol, sum(e.cnt) cnt\n"
+                  "from (\n"
+                  "  select iif(p.id_privoz > 0, coalesce(pr.dt, p.dr), p.dr) dt,\n"
+                  "    coalesce(p.pol, 2) pol, 1 cnt\n"
+                  "  from pasporta p left join privoz pr on pr.id = p.id_privoz\n"
+                  "  union all\n"
+                  "  select p.dt_spis, coalesce(p.pol, 2), -1\n"
+                  "  from pasporta p left join privoz pr on pr.id = p.id_privoz\n"
+                  "  where p.dt_spis is not null\n"
+                  "    and iif(p.id_privoz > 0, coalesce(pr.dt, p.dr), p.dr) is not null\n"
+                  ") e\n"
+                  "group by e.dt, e.pol\n"
+                  "order by e.dt"_s);
     if (!rows)
         return rows.status();
     HerdOverTime series;
@@ -234,8 +241,8 @@ QString undatedNote(qint64 undated)
 
 Result<Growth> readAnimalGrowth(const DataModule &dm, int passportId)
 {
-    const Result<RowSet> animal = dm.select(
-        u"select imya, dr, id_poroda, pol from pasporta where id = ?"_s, {passportId});
+    const Result<RowSet> animal =
+        dm.select(u"select imya, dr, id_poroda, pol from pasporta where id = ?"_s, {passportId});
     if (!animal)
         return animal.status();
     Growth growth;
@@ -279,8 +286,7 @@ Result<Growth> readGroupGrowth(const DataModule &dm, int groupId)
         return growth;
     }
     Result<QList<GrowthLine>> lines = readAnimalLines(
-        dm,
-        u"select id_pasp from molodye where own = ? and flag = 2 and id_pasp is not null"_s,
+        dm, u"select id_pasp from molodye where own = ? and flag = 2 and id_pasp is not null"_s,
         {groupId});
     if (!lines)
         return lines.status();

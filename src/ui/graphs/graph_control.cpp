@@ -135,12 +135,12 @@ graph::Span GraphControl::fullX() const
                 for (qsizetype i = 0; i < std::min(c.points.x.size(), c.points.y.size()); ++i) {
                     const double x = c.points.x.at(i);
                     const double y = c.points.y.at(i);
-                    m_dataX = m_dataX ? graph::Span{std::min(m_dataX->min, x),
-                                                    std::max(m_dataX->max, x)}
-                                      : graph::Span{x, x};
-                    m_dataY = m_dataY ? graph::Span{std::min(m_dataY->min, y),
-                                                    std::max(m_dataY->max, y)}
-                                      : graph::Span{y, y};
+                    m_dataX =
+                        m_dataX ? graph::Span{std::min(m_dataX->min, x), std::max(m_dataX->max, x)}
+                                : graph::Span{x, x};
+                    m_dataY =
+                        m_dataY ? graph::Span{std::min(m_dataY->min, y), std::max(m_dataY->max, y)}
+                                : graph::Span{y, y};
                 }
             }
         }
@@ -180,7 +180,8 @@ GraphControl::Layout GraphControl::plotLayout() const
     Layout l;
     l.bottom = kLabelsHeight + (m_captionX.isEmpty() ? 0 : kCaptionXHeight) +
                (m_showLegend ? kLegendHeight : 0);
-    l.left = valueLabelWidth(m_viewY, false) + 10 + 20 + (m_captionY.isEmpty() ? 0 : kCaptionYWidth);
+    l.left =
+        valueLabelWidth(m_viewY, false) + 10 + 20 + (m_captionY.isEmpty() ? 0 : kCaptionYWidth);
     const int xBox = valueLabelWidth(m_viewX, m_dateAxis) + 10;
     l.plotWidth = width() - l.left - xBox / 2 - 3;
     l.plotHeight = height() - l.bottom - kTopMargin;
@@ -451,8 +452,10 @@ void GraphControl::drawCurves(QPainter &p, const Layout &l) const
         xs.reserve(count);
         ys.reserve(count);
         for (qsizetype i = 0; i < count; ++i) {
-            const double x = l.left + std::round(graph::toPixel(c.points.x.at(i), m_viewX, l.plotWidth));
-            const double y = axisY - std::round(graph::toPixel(c.points.y.at(i), m_viewY, l.plotHeight));
+            const double x =
+                l.left + std::round(graph::toPixel(c.points.x.at(i), m_viewX, l.plotWidth));
+            const double y =
+                axisY - std::round(graph::toPixel(c.points.y.at(i), m_viewY, l.plotHeight));
             line.append(QPointF(x, y));
             xs.append(x);
             ys.append(y);
@@ -469,8 +472,10 @@ void GraphControl::drawCurves(QPainter &p, const Layout &l) const
     if (m_hover && m_hover->curve < m_curves.size()) {
         const GraphCurve &c = m_curves.at(m_hover->curve);
         if (m_hover->point < c.points.x.size()) {
-            const double x = l.left + std::round(graph::toPixel(c.points.x.at(m_hover->point), m_viewX, l.plotWidth));
-            const double y = axisY - std::round(graph::toPixel(c.points.y.at(m_hover->point), m_viewY, l.plotHeight));
+            const double x = l.left + std::round(graph::toPixel(c.points.x.at(m_hover->point),
+                                                                m_viewX, l.plotWidth));
+            const double y = axisY - std::round(graph::toPixel(c.points.y.at(m_hover->point),
+                                                               m_viewY, l.plotHeight));
             p.setPen(QPen(c.color, 2));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(QPointF(x, y), 5, 5);

@@ -69,25 +69,66 @@ public:
     graph::Span viewX() const { return m_viewX; }
     graph::Span viewY() const { return m_viewY; }
 
-    void setColorAxis(const QColor &c) { m_colorAxis = c; update(); }
-    void setColorGrid(const QColor &c) { m_colorGrid = c; update(); }
-    void setBackground(const QColor &c) { m_background = c; update(); }
-    void setGrid(bool x, bool y) { m_gridX = x; m_gridY = y; update(); }
+    void setColorAxis(const QColor &c)
+    {
+        m_colorAxis = c;
+        update();
+    }
+    void setColorGrid(const QColor &c)
+    {
+        m_colorGrid = c;
+        update();
+    }
+    void setBackground(const QColor &c)
+    {
+        m_background = c;
+        update();
+    }
+    void setGrid(bool x, bool y)
+    {
+        m_gridX = x;
+        m_gridY = y;
+        update();
+    }
     /** Zoom step in percent; below 1 becomes 100. */
     void setStepScale(int step) { m_stepScale = step < 1 ? 100 : step; }
     int stepScale() const { return m_stepScale; }
     /** Decimals in the hint, 0 to 6; other values are ignored. */
     void setDecimalHint(int decimals);
-    void setShowTextScale(bool on) { m_showTextScale = on; update(); }
+    void setShowTextScale(bool on)
+    {
+        m_showTextScale = on;
+        update();
+    }
     /** Decimals of the axis labels' sizes, 0 to 3 (else 1); 0 also keeps Y steps whole. */
     void setPrecision(int precision);
     /** Markers on every curve. */
-    void setDetails(bool on) { m_details = on; update(); }
-    void setShowLegend(bool on) { m_showLegend = on; update(); }
-    void setCaptionX(const QString &text) { m_captionX = text; update(); }
-    void setCaptionY(const QString &text) { m_captionY = text; update(); }
+    void setDetails(bool on)
+    {
+        m_details = on;
+        update();
+    }
+    void setShowLegend(bool on)
+    {
+        m_showLegend = on;
+        update();
+    }
+    void setCaptionX(const QString &text)
+    {
+        m_captionX = text;
+        update();
+    }
+    void setCaptionY(const QString &text)
+    {
+        m_captionY = text;
+        update();
+    }
     /** X values are days (Julian day numbers) shown as dates. */
-    void setDateAxis(bool on) { m_dateAxis = on; update(); }
+    void setDateAxis(bool on)
+    {
+        m_dateAxis = on;
+        update();
+    }
     bool dateAxis() const { return m_dateAxis; }
 
     /** Current zoom in percent; 100 shows the whole bounds. */

@@ -38,14 +38,13 @@ GraphMenuWindow::GraphMenuWindow(DataModule &dm, QWidget *parent)
     connect(m_ui->LB, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { entryChosen(m_ui->LB->row(item)); });
     // Enter chooses from the keyboard; a double click must not open a window twice.
-    for (const QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
         auto *shortcut = new QShortcut(key, m_ui->LB, nullptr, nullptr, Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this,
                 [this] { entryChosen(m_ui->LB->currentRow()); });
     }
-    connect(m_ui->btCopy, &QPushButton::clicked, this, [this] {
-        QGuiApplication::clipboard()->setImage(m_ui->ChPog->grab().toImage());
-    });
+    connect(m_ui->btCopy, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setImage(m_ui->ChPog->grab().toImage()); });
     connect(m_ui->btClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -74,7 +73,8 @@ bool GraphMenuWindow::showHerdPie()
     m_ui->ChPog->setSlices(slices);
     QString total = herdCountLine(herd->herdTotal() - herd->young, herd->young);
     if (herd->nursing > 0)
-        total += u"; подсосных: "_s + QLocale(QLocale::Russian, QLocale::Russia).toString(herd->nursing);
+        total +=
+            u"; подсосных: "_s + QLocale(QLocale::Russian, QLocale::Russia).toString(herd->nursing);
     m_ui->lblTotal->setText(total);
     m_ui->ChPog->show();
     m_ui->lblTotal->show();

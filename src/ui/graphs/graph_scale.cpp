@@ -146,9 +146,9 @@ std::optional<PointRef> nearestPoint(const QList<Points> &curves, double x, doub
         int from = 0;
         int to = count;
         if (ascending(curve.x)) {
-            from = int(std::lower_bound(curve.x.cbegin(), curve.x.cbegin() + count,
-                                        x - toleranceX) -
-                       curve.x.cbegin());
+            from =
+                int(std::lower_bound(curve.x.cbegin(), curve.x.cbegin() + count, x - toleranceX) -
+                    curve.x.cbegin());
             to = int(std::upper_bound(curve.x.cbegin(), curve.x.cbegin() + count, x + toleranceX) -
                      curve.x.cbegin());
         }
@@ -207,8 +207,8 @@ QDate valueDate(double value)
 
 QString hintText(double x, double y, bool dateAxis, int decimals)
 {
-    const QString xText = dateAxis ? valueDate(x).toString(u"dd.MM.yyyy"_s)
-                                   : u"x:"_s + numberText(x, decimals);
+    const QString xText =
+        dateAxis ? valueDate(x).toString(u"dd.MM.yyyy"_s) : u"x:"_s + numberText(x, decimals);
     return xText + u", "_s + numberText(y, decimals);
 }
 

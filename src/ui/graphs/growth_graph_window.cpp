@@ -82,8 +82,8 @@ bool GrowthGraphWindow::show(const Growth &growth)
     for (int i = 0; i < growth.animals.size(); ++i) {
         const GrowthLine &line = growth.animals.at(i);
         // A thin line with square markers: weighings are weeks apart and each one shows.
-        const int c = gr.addCurve(kAnimalColors[i % int(std::size(kAnimalColors))], line.name, 1,
-                                  true);
+        const int c =
+            gr.addCurve(kAnimalColors[i % int(std::size(kAnimalColors))], line.name, 1, true);
         gr.setPoints(c, {line.ages, line.grams});
         if (line.ages.size() < 2)
             single.append(line.name);

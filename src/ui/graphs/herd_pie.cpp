@@ -59,16 +59,16 @@ void HerdPie::setSlices(const QList<PieSlice> &slices)
 QString HerdPie::sliceText(int index) const
 {
     const PieSlice &slice = m_slices.at(index);
-    return slice.label + u": "_s + QLocale(QLocale::Russian, QLocale::Russia).toString(slice.value) +
-           u" ("_s + percentText(slice.value, m_total) + u")"_s;
+    return slice.label + u": "_s +
+           QLocale(QLocale::Russian, QLocale::Russia).toString(slice.value) + u" ("_s +
+           percentText(slice.value, m_total) + u")"_s;
 }
 
 QColor HerdPie::sliceColor(int index)
 {
-    static const QColor kColors[] = {QColor(220, 60, 60),  QColor(60, 110, 210),
-                                     QColor(240, 190, 40), QColor(70, 170, 80),
-                                     QColor(150, 90, 190), QColor(240, 130, 40),
-                                     QColor(60, 180, 190), QColor(160, 120, 80)};
+    static const QColor kColors[] = {
+        QColor(220, 60, 60),  QColor(60, 110, 210), QColor(240, 190, 40), QColor(70, 170, 80),
+        QColor(150, 90, 190), QColor(240, 130, 40), QColor(60, 180, 190), QColor(160, 120, 80)};
     return kColors[index % int(std::size(kColors))];
 }
 
@@ -92,9 +92,8 @@ void HerdPie::paintEvent(QPaintEvent *)
     for (int i = 0; i < m_slices.size(); ++i)
         widest = std::max(widest, fm.horizontalAdvance(sliceText(i)));
     const QRectF area(0, kTitleHeight + 8, width(), height() - kTitleHeight - 16);
-    const double radius = std::max(
-        20.0, std::min({area.height() / 2 - fm.height(), (area.width() - 2 * widest) / 2 - 40,
-                        160.0}));
+    const double radius = std::max(20.0, std::min({area.height() / 2 - fm.height(),
+                                                   (area.width() - 2 * widest) / 2 - 40, 160.0}));
     const QPointF centre = area.center();
     const QRectF circle(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
 
@@ -130,8 +129,8 @@ void HerdPie::paintEvent(QPaintEvent *)
 
     p.setBrush(Qt::NoBrush);
     for (const Label &label : labels) {
-        const double x = label.right ? centre.x() + radius + kLabelGap
-                                     : centre.x() - radius - kLabelGap;
+        const double x =
+            label.right ? centre.x() + radius + kLabelGap : centre.x() - radius - kLabelGap;
         const QPointF end(x, label.y);
         p.setPen(QPen(Qt::darkGray, 1));
         p.drawLine(label.edge, end);

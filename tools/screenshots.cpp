@@ -5,9 +5,11 @@
 // windows of the farm's daily work, each grabbed to a PNG file.  Runs
 // headless (QT_QPA_PLATFORM=offscreen).
 #include "common/translations.h"
+#include "core/about_dialog.h"
 #include "core/data_module.h"
 #include "core/main_window.h"
 #include "core/settings_window.h"
+#include "core/splash_screen.h"
 #include "farm/cash_book_window.h"
 #include "farm/feed_window.h"
 #include "farm/work_plan_window.h"
@@ -180,6 +182,12 @@ void workTypes(Studio &s)
     s.save(window, u"work-types-window.png"_s);
 }
 
+void splash(Studio &s)
+{
+    SplashScreen window(s.dm.versionInfo(), &s.window);
+    s.save(window, u"splash-screen.png"_s);
+}
+
 int fail(const QString &text)
 {
     QTextStream(stderr) << text << Qt::endl;
@@ -227,7 +235,10 @@ int main(int argc, char *argv[])
             // The reference windows most others take after.
             plain<SettingsWindow>(u"settings-window.png"_s),
             plain<CagesWindow>(u"cages-window.png"_s),
-            workTypes};
+            workTypes,
+            // The program's icon as the splash and the about window show it.
+            splash,
+            plain<AboutDialog>(u"about-window.png"_s)};
         for (const auto &shot : shots)
             shot(studio);
         window.close();

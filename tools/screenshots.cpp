@@ -6,11 +6,13 @@
 // headless (QT_QPA_PLATFORM=offscreen).
 #include "common/print_preview_window.h"
 #include "common/translations.h"
+#include "core/about_dialog.h"
 #include "core/data_module.h"
 #include "core/main_window.h"
 #include "core/settings_window.h"
 #include "documents/certificate.h"
 #include "documents/tabular_reports.h"
+#include "core/splash_screen.h"
 #include "farm/cash_book_window.h"
 #include "farm/feed_window.h"
 #include "farm/work_plan_window.h"
@@ -261,6 +263,10 @@ void feedStatement(Studio &s)
         return;
     }
     preview(s, print::buildFeedStatement(*statement), u"preview-feed-statement.png"_s);
+void splash(Studio &s)
+{
+    SplashScreen window(s.dm.versionInfo(), &s.window);
+    s.save(window, u"splash-screen.png"_s);
 }
 
 int fail(const QString &text)
@@ -313,7 +319,10 @@ int main(int argc, char *argv[])
             workTypes,
             certificate,
             feedStatement,
-            graphs};
+            graphs,
+            // The program's icon as the splash and the about window show it.
+            splash,
+            plain<AboutDialog>(u"about-window.png"_s)};
         for (const auto &shot : shots)
             shot(studio);
         window.close();

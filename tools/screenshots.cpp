@@ -263,6 +263,8 @@ void feedStatement(Studio &s)
         return;
     }
     preview(s, print::buildFeedStatement(*statement), u"preview-feed-statement.png"_s);
+}
+
 void splash(Studio &s)
 {
     SplashScreen window(s.dm.versionInfo(), &s.window);

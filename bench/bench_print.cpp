@@ -27,7 +27,7 @@ using namespace hutch::bench;
 
 namespace {
 
-template <class T> const T &check(const Result<T> &result)
+template <class T> T check(const Result<T> &result)
 {
     if (!result)
         fail(result.error());
@@ -66,7 +66,7 @@ int addFeedBooks(DataModule &dm, int years)
 /** 3,000 works as the work plan lists them, with the farm's own names and addresses. */
 RowSet worksOf(DataModule &dm)
 {
-    const RowSet &animals = check(dm.select(
+    const RowSet animals = check(dm.select(
         u"select first 3000 p.IMYA, k.NOMER from PASPORTA p left join KLETKI k on k.ID = p.ID_KLETKI"_s));
     RowSet works;
     works.setFields({u"DT"_s, u"RABOTA"_s, u"IMYA"_s, u"KLETKA"_s, u"NOTE"_s, u"DAYSDO"_s});
@@ -112,7 +112,7 @@ int main(int argc, char *argv[])
         print::ListPrintout herd;
         herd.title = u"Список по состоянию на "_s + today.toString(u"dd.MM.yyyy"_s);
         herd.columns = {{u"Имя"_s, 120}, {u"Порода"_s, 100}, {u"Возраст"_s, 90}, {u"Адрес"_s, 80}};
-        const RowSet &rows = check(dm.select(
+        const RowSet rows = check(dm.select(
             u"select p.IMYA, r.PORODA, p.DR, k.NOMER from PASPORTA p left join PORODY r on "
             "r.ID = p.ID_PORODA left join KLETKI k on k.ID = p.ID_KLETKI where p.DT_SPIS is null"_s));
         for (int i = 0; i < rows.size(); ++i)

@@ -5,6 +5,8 @@
 #include "page/page_painter.h"
 
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,6 +25,62 @@ int pdfPageCount(const QByteArray &pdf)
             ++count;
     }
     return count;
+}
+
+/** The streams of a PDF file, inflated where they are compressed. */
+QList<QByteArray> pdfStreams(const QByteArray &pdf)
+{
+    QList<QByteArray> streams;
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        if (at >= 3 && pdf.mid(at - 3, 3) == "end")
+            continue;
+        const qsizetype begin = at + 7;
+        const qsizetype end = pdf.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        const QByteArray raw = pdf.mid(begin, end - begin);
+        // qUncompress wants the size up front; a generous guess is enough.
+        QByteArray sized(4, '\0');
+        const quint32 guess = quint32(raw.size()) * 50 + 4096;
+        for (int i = 0; i < 4; ++i)
+            sized[i] = char(guess >> (24 - 8 * i));
+        const QByteArray inflated = qUncompress(sized + raw);
+        streams.append(inflated.isEmpty() ? raw : inflated);
+    }
+    return streams;
+}
+
+/**
+ * The text a PDF shows, read back through the fonts' ToUnicode maps: every
+ * glyph shown, in drawing order (the writer places words by position, so
+ * there are no blanks between them).
+ */
+QString pdfText(const QByteArray &pdf)
+{
+    const QList<QByteArray> streams = pdfStreams(pdf);
+    QHash<uint, QString> glyphs;
+    static const QRegularExpression range(
+        QStringLiteral(R"(<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*\[([^\]]*)\])"));
+    static const QRegularExpression item(QStringLiteral(R"(<([0-9A-Fa-f]+)>)"));
+    for (const QByteArray &stream : streams) {
+        if (!stream.contains("beginbfrange"))
+            continue;
+        const QString text = QString::fromLatin1(stream);
+        for (const QRegularExpressionMatch &m : range.globalMatch(text)) {
+            uint glyph = m.captured(1).toUInt(nullptr, 16);
+            for (const QRegularExpressionMatch &u : item.globalMatch(m.captured(3)))
+                glyphs.insert(glyph++, QString(QChar(char16_t(u.captured(1).toUInt(nullptr, 16)))));
+        }
+    }
+    QString shown;
+    static const QRegularExpression show(QStringLiteral(R"(<([0-9A-Fa-f]{4})> Tj)"));
+    for (const QByteArray &stream : streams) {
+        if (stream.contains("beginbfrange"))
+            continue;
+        for (const QRegularExpressionMatch &m : show.globalMatch(QString::fromLatin1(stream)))
+            shown += glyphs.value(m.captured(1).toUInt(nullptr, 16));
+    }
+    return shown;
 }
 
 QByteArray utf16(const QString &text)
@@ -145,6 +203,10 @@ private slots:
         QVERIFY(pdf.startsWith("%PDF"));
         QCOMPARE(pdfPageCount(pdf), 2);
         QVERIFY(pdf.contains(utf16(QStringLiteral("Ведомость — Ноябрь"))));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(u"Первая"_s) && text.contains(u"Вторая"_s)
+                     && text.indexOf(u"Первая"_s) < text.indexOf(u"Вторая"_s),
+                 qPrintable(text));
     }
 
     void failedPdfKeepsTheOldFile()

@@ -37,8 +37,11 @@ Result<OffspringCounts> readCounts(const DataModule &dm, int id, int sex)
         const Result<RowSet> rows = dm.select(
             u"select (select sum(deti) from oper where id_m = ?) d, "
             "(select count(id) from oper where id_m = ? and dt2 is not null and deti > 0) cnt, "
-            "(select sum(kol) from molodye where id_oper in (select id from oper where id_m = ?) "
-            "and flag = 1) k from rdb$database"_s,
+            // Litter by litter through the young stock's index: "id_oper in (...)" or a join
+            // makes the engine read every young-stock row of the farm.
+            "(select sum(x.k) from (select (select sum(m.kol) from molodye m "
+            "where m.id_oper = o.id and m.flag = 1) k from oper o where o.id_m = ?) x) k "
+            "from rdb$database"_s,
             {id, id, id});
         if (!rows)
             return rows.status();

@@ -59,7 +59,7 @@ private slots:
         const CashTotals totals = cashTotals(*entries);
         QCOMPARE(totals.income, 123'456'789'012'64);
         QCOMPARE(totals.expense, 299'97);
-        QCOMPARE(formatHundredths(totals.income, 2, true), u"123\u00A0456\u00A0789\u00A0012.64"_s);
+        QCOMPARE(formatHundredths(totals.income, 2, true), u"123\u00A0456\u00A0789\u00A0012,64"_s);
     }
 
     void aQuantityOfZeroIsNone()
@@ -109,15 +109,15 @@ private slots:
         QTest::newRow("amount 0") << kToday << 1 << u"1"_s << u"0,00"_s << kZeroAmountMessage << 0ll
                                   << 0ll;
         QTest::newRow("three decimals")
-            << kToday << 1 << u""_s << u"1.005"_s << u"Сумма указана неверно!"_s << 0ll << 0ll;
+            << kToday << 1 << u""_s << u"1.005"_s << u"Сумма указана неверно. Введите число, например 12,5"_s << 0ll << 0ll;
         QTest::newRow("bare minus")
-            << kToday << 1 << u"-"_s << u"1"_s << u"Количество указано неверно!"_s << 0ll << 0ll;
+            << kToday << 1 << u"-"_s << u"1"_s << u"Количество указано неверно. Введите число, например 12,5"_s << 0ll << 0ll;
         QTest::newRow("amount beyond NUMERIC(15,2)")
             << kToday << 1 << u""_s << u"10000000000000"_s
-            << u"Слишком большая сумма: допустимо не более 9999999999999.99."_s << 0ll << 0ll;
+            << u"Слишком большая сумма: допустимо не более 9999999999999,99."_s << 0ll << 0ll;
         QTest::newRow("quantity beyond DECIMAL(8,2)")
             << kToday << 1 << u"-1000000"_s << u"1"_s
-            << u"Слишком большое количество: допустимо не более 999999.99."_s << 0ll << 0ll;
+            << u"Слишком большое количество: допустимо не более 999999,99."_s << 0ll << 0ll;
     }
 
     void enteredTextsAreReadAndChecked()
@@ -217,12 +217,12 @@ private slots:
         QTest::addColumn<int>("decimals");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("kopecks") << 5ll << 2 << u"0.05"_s;
-        QTest::newRow("negative") << -123456'78ll << 2 << u"-123 456.78"_s;
-        QTest::newRow("one decimal rounds up") << 2'25ll << 1 << u"2.3"_s;
-        QTest::newRow("one decimal, negative") << -2'25ll << 1 << u"-2.3"_s;
-        QTest::newRow("one decimal, tiny") << -4ll << 1 << u"0.0"_s;
-        QTest::newRow("whole") << 12'00ll << 1 << u"12.0"_s;
+        QTest::newRow("kopecks") << 5ll << 2 << u"0,05"_s;
+        QTest::newRow("negative") << -123456'78ll << 2 << u"-123 456,78"_s;
+        QTest::newRow("one decimal rounds up") << 2'25ll << 1 << u"2,3"_s;
+        QTest::newRow("one decimal, negative") << -2'25ll << 1 << u"-2,3"_s;
+        QTest::newRow("one decimal, tiny") << -4ll << 1 << u"0,0"_s;
+        QTest::newRow("whole") << 12'00ll << 1 << u"12,0"_s;
     }
 
     void hundredthsReadAndWriteExactly()

@@ -5,6 +5,7 @@
 #include "core/work_types.h"
 #include "database/write_transaction.h"
 #include "farm_builder.h"
+#include "herd/kindling.h"
 #include "herd/mating.h"
 #include "test_farm.h"
 
@@ -91,13 +92,13 @@ private slots:
         const MatingCandidate &father = byName(candidates, u"Отец"_s);
         QCOMPARE(father.generation, 1);
         QCOMPARE(generationText(father.generation), u"1-е поколение"_s);
-        QCOMPARE(coefficientText(father.kinship), u"25.0"_s);
+        QCOMPARE(coefficientText(father.kinship), u"25,0"_s);
         const MatingCandidate &distant = byName(candidates, u"Дальний"_s);
         QCOMPARE(distant.generation, 5);
         QCOMPARE(generationText(distant.generation), u"5-е поколение"_s);
         // One shared ancestress, five generations up on her side and two on his: 1/2^8.
         QCOMPARE(distant.kinship, 1.0 / 256);
-        QCOMPARE(coefficientText(distant.kinship), u"0.4"_s);
+        QCOMPARE(coefficientText(distant.kinship), u"0,4"_s);
         const MatingCandidate &stranger = byName(candidates, u"Чужой"_s);
         QCOMPARE(generationText(stranger.generation), u"-"_s);
         QCOMPARE(coefficientText(stranger.kinship), QString());
@@ -154,7 +155,7 @@ private slots:
         QVERIFY(candidates.load(farm.dm(), doe));
         QCOMPARE(candidates.doe().inbreeding, 0.25);
         // Mated back to her sire, the litter would be inbred by 37.5 %.
-        QCOMPARE(coefficientText(byName(candidates, u"Брат"_s).kinship), u"37.5"_s);
+        QCOMPARE(coefficientText(byName(candidates, u"Брат"_s).kinship), u"37,5"_s);
     }
 
     void countsOfTheBuck()
@@ -277,13 +278,15 @@ private slots:
             WriteTransaction tx(farm.dm().writeConnection());
             QVERIFY(recordMating(tx, {f.doe, f.father, date.addDays(-5)}, 30));
             const Result<int> again = recordMating(tx, {f.doe, f.distant, date.addDays(-5)}, 30);
-            QCOMPARE(again.error(), kMatingNotLaterText);
+            QCOMPARE(again.error(), kDoeAwaitsKindlingText);
             QVERIFY(tx.ok());
             // Not committed: nothing stays.
         }
         QCOMPARE(count(farm, u"select count(*) from OPER"_s), 0);
         WriteTransaction tx(farm.dm().writeConnection());
-        QVERIFY(recordMating(tx, {f.doe, f.father, date.addDays(-5)}, 30));
+        const Result<int> first = recordMating(tx, {f.doe, f.father, date.addDays(-5)}, 30);
+        QVERIFY(first);
+        QVERIFY(recordBarren(tx, *first, date.addDays(-1)));
         QVERIFY(recordMating(tx, {f.doe, f.distant, date}, 30));
         QVERIFY(tx.commit());
         QCOMPARE(count(farm, u"select count(*) from OPER"_s), 2);

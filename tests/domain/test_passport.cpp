@@ -89,8 +89,9 @@ private slots:
         FarmBuilder fb(farm);
         const Basics b = basics(farm);
         const int arrival = fb.arrival(QDate(2026, 1, 2), fb.anyOrigin(), u"7"_s);
-        const int mother = fb.animal({.name = u"Мать"_s, .breedId = b.breed});
-        const int father = fb.animal({.name = u"Отец"_s, .sex = 0});
+        const int mother =
+            fb.animal({.name = u"Мать"_s, .born = QDate(2024, 5, 1), .breedId = b.breed});
+        const int father = fb.animal({.name = u"Отец"_s, .sex = 0, .born = QDate(2024, 5, 1)});
         const int status = fb.status(u"Ремонтная"_s, 1);
         const int base = farm.value(u"select ID from IMENA where IMYA = 'Белка'"_s).toInt();
         farm.exec(u"update IMENA set TEK_IND = 5 where ID = ?"_s, {base});
@@ -299,8 +300,8 @@ private slots:
             QCOMPARE(saved.error(), kSexLocked);
         }
         QCOMPARE(farm.value(u"select POL from PASPORTA where ID = ?"_s, {doe.id}).toInt(), 1);
-        QCOMPARE(hasBreedingRecords(farm.dm(), buck.id).valueOr(false), true);
-        QCOMPARE(hasBreedingRecords(farm.dm(), young.id).valueOr(true), false);
+        QCOMPARE(checkSexChange(farm.dm(), buck.id).error(), kSexLocked);
+        QVERIFY(checkSexChange(farm.dm(), young.id).ok());
         young.sex = 1;
         QVERIFY(savePassport(farm.dm(), young).ok());
         QCOMPARE(farm.value(u"select POL from PASPORTA where ID = ?"_s, {young.id}).toInt(), 1);

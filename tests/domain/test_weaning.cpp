@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
 // Weaning a doe's suckling kits into young groups, and fostering them to a nurse.
+#include "core/date_rules.h"
 #include "core/young_stock.h"
 #include "farm_builder.h"
 #include "young/fostering.h"
@@ -210,7 +211,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("more than the batch")
             << 9 << 0 << u"Кроликов для пересадки не может быть больше указанного количества (8)"_s;
-        QTest::newRow("tomorrow") << 3 << 1 << kBadWeaningDateMessage;
+        QTest::newRow("tomorrow") << 3 << 1 << kFutureDateMessage;
         QTest::newRow("before the kindling") << 3 << -46 << kBadWeaningDateMessage;
     }
 

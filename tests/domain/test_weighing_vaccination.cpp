@@ -17,6 +17,8 @@ namespace hutch::test {
 namespace {
 
 const QDate kMarch1(2025, 3, 1);
+// Born before every date the tests write for them.
+const QDate kBorn(2024, 6, 1);
 
 /** A doe nursing her own six kits and five fostered in from two other does' litters. */
 struct NursingDoe
@@ -30,11 +32,11 @@ struct NursingDoe
 NursingDoe nursingDoe(FarmBuilder &b)
 {
     const QDate today = QDate::currentDate();
-    const int buck = b.animal({.name = u"Барс"_s, .sex = 0});
+    const int buck = b.animal({.name = u"Барс"_s, .sex = 0, .born = kBorn});
     NursingDoe n;
-    n.doe = b.animal({.name = u"Зорька"_s});
-    const int x = b.animal({.name = u"Ночка"_s});
-    const int y = b.animal({.name = u"Луна"_s});
+    n.doe = b.animal({.name = u"Зорька"_s, .born = kBorn});
+    const int x = b.animal({.name = u"Ночка"_s, .born = kBorn});
+    const int y = b.animal({.name = u"Луна"_s, .born = kBorn});
     n.litter = b.mating(n.doe, buck, today.addDays(-45), today.addDays(-15), 6);
     n.fromX = b.mating(x, buck, today.addDays(-46), today.addDays(-16), 8);
     n.fromY = b.mating(y, buck, today.addDays(-44), today.addDays(-14), 7);
@@ -59,7 +61,7 @@ private slots:
     {
         TestFarm farm;
         FarmBuilder b(farm);
-        const int animal = b.animal({.name = u"Бой"_s, .sex = 0});
+        const int animal = b.animal({.name = u"Бой"_s, .sex = 0, .born = kBorn});
         QVERIFY(addWeighing(farm.dm(), animal, kMarch1, 2000).ok());
         QVERIFY(addWeighing(farm.dm(), animal, kMarch1.addDays(8), 2500).ok());
         QVERIFY(addWeighing(farm.dm(), animal, kMarch1.addDays(20), 2400).ok());
@@ -82,7 +84,7 @@ private slots:
     {
         TestFarm farm;
         FarmBuilder b(farm);
-        const int animal = b.animal({.name = u"Бой"_s, .sex = 0});
+        const int animal = b.animal({.name = u"Бой"_s, .sex = 0, .born = kBorn});
         const Result<int> id = addWeighing(farm.dm(), animal, kMarch1, 2000);
         QVERIFY(id);
         QVERIFY(changeWeighing(farm.dm(), *id, kMarch1.addDays(1), 2100).ok());
@@ -109,7 +111,7 @@ private slots:
         QFETCH(bool, accepted);
         TestFarm farm;
         FarmBuilder b(farm);
-        const int animal = b.animal({.name = u"Бой"_s, .sex = 0});
+        const int animal = b.animal({.name = u"Бой"_s, .sex = 0, .born = kBorn});
         QCOMPARE(addWeighing(farm.dm(), animal, kMarch1, grams).ok(), accepted);
         QCOMPARE(count(farm, u"select count(*) from VESA"_s), accepted ? 1 : 0);
     }
@@ -131,7 +133,7 @@ private slots:
         QFETCH(QDate, next);
         TestFarm farm;
         FarmBuilder b(farm);
-        const int animal = b.animal({.name = u"Бой"_s, .sex = 0});
+        const int animal = b.animal({.name = u"Бой"_s, .sex = 0, .born = kBorn});
         const int vaccine = b.vaccine(u"ВГБК"_s, 180);
         const Result<int> id = addVaccination(
             farm.dm(), {.animalId = animal, .vaccineId = vaccine, .date = kMarch1, .days = days},
@@ -199,7 +201,7 @@ private slots:
     {
         TestFarm farm;
         FarmBuilder b(farm);
-        const int doe = b.animal({.name = u"Зорька"_s});
+        const int doe = b.animal({.name = u"Зорька"_s, .born = kBorn});
         const int vaccine = b.vaccine(u"ВГБК"_s, 21);
         const Result<int> id = addVaccination(
             farm.dm(),
@@ -268,7 +270,7 @@ private slots:
     {
         TestFarm farm;
         FarmBuilder b(farm);
-        const int animal = b.animal({.name = u"Бой"_s, .sex = 0});
+        const int animal = b.animal({.name = u"Бой"_s, .sex = 0, .born = kBorn});
         const int vaccine = b.vaccine(u"Йод"_s);
         b.vaccination(vaccine, kMarch1, {}, animal);
         b.vaccination(vaccine, kMarch1.addDays(1), kMarch1.addDays(15), animal);
@@ -316,7 +318,7 @@ private slots:
         // A larger operation composing these writes cannot commit half of a refused one.
         TestFarm farm;
         FarmBuilder b(farm);
-        const int animal = b.animal({.name = u"Бой"_s, .sex = 0});
+        const int animal = b.animal({.name = u"Бой"_s, .sex = 0, .born = kBorn});
         WriteTransaction tx(farm.dm().writeConnection());
         QVERIFY(addWeighing(tx, animal, kMarch1, 2000).ok());
         QVERIFY(!addVaccination(tx, {.animalId = animal, .vaccineId = 0, .date = kMarch1}, true));

@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(listed(w), (QStringList{u"Дальний"_s, u"Статусный"_s, u"Чужой"_s}));
         QCOMPARE(cell(w, u"Дальний"_s, 6).toString(), u"5-е поколение"_s);
         QCOMPARE(cell(w, u"Дальний"_s, 6, Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
-        QCOMPARE(cell(w, u"Дальний"_s, 7).toString(), u"0.4"_s);
+        QCOMPARE(cell(w, u"Дальний"_s, 7).toString(), u"0,4"_s);
         QCOMPARE(cell(w, u"Чужой"_s, 6).toString(), u"-"_s);
         QVERIFY(!cell(w, u"Чужой"_s, 6, Qt::BackgroundRole).isValid());
         QCOMPARE(cell(w, u"Чужой"_s, 7).toString(), QString());
@@ -102,7 +102,7 @@ private slots:
 
         child<QCheckBox>(w, u"cbInbr"_s)->setChecked(true);
         QCOMPARE(cell(w, u"Отец"_s, 6).toString(), u"1-е поколение"_s);
-        QCOMPARE(cell(w, u"Отец"_s, 7).toString(), u"25.0"_s);
+        QCOMPARE(cell(w, u"Отец"_s, 7).toString(), u"25,0"_s);
         child<QCheckBox>(w, u"cbGeter"_s)->setChecked(true);
         QVERIFY(listed(w).contains(u"Иной"_s));
         QCOMPARE(cell(w, u"Иной"_s, 2, Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 255));
@@ -237,7 +237,7 @@ private slots:
         TestFarm farm;
         ScriptedPrompt prompt;
         const BreedingFarm f = buildBreedingFarm(farm);
-        const QDate mated = QDate::currentDate().addDays(-20);
+        const QDate mated = QDate::currentDate().addDays(-30);
         const int mating = FarmBuilder(farm).mating(f.doe, 0, mated);
         KindlingWindow w(farm.dm());
         QVERIFY(w.setMating(mating, u"Дочь"_s));

@@ -82,15 +82,15 @@ private slots:
         QCOMPARE(list(w)->model()->rowCount(), 3);
         QCOMPARE(cell(w, 0, 1), u"Расход воды"_s);
         QCOMPARE(cell(w, 0, 4), QString());
-        QCOMPARE(cell(w, 0, 5), u"99.99"_s);
-        QCOMPARE(cell(w, 1, 4), u"1"_s + kGroup + u"234.50"_s);
-        QCOMPARE(cell(w, 2, 2), u"2.5"_s);
-        QCOMPARE(cell(w, 2, 4), u"0.10"_s);
+        QCOMPARE(cell(w, 0, 5), u"99,99"_s);
+        QCOMPARE(cell(w, 1, 4), u"1"_s + kGroup + u"234,50"_s);
+        QCOMPARE(cell(w, 2, 2), u"2,5"_s);
+        QCOMPARE(cell(w, 2, 4), u"0,10"_s);
 
         auto *footer = child<SummaryRow>(w, u"footer"_s);
         QCOMPARE(footer->text(2), u"Итого:"_s);
-        QCOMPARE(footer->text(4), u"1"_s + kGroup + u"234.60"_s);
-        QCOMPARE(footer->text(5), u"99.99"_s);
+        QCOMPARE(footer->text(4), u"1"_s + kGroup + u"234,60"_s);
+        QCOMPARE(footer->text(5), u"99,99"_s);
         QVERIFY(child<QPushButton>(w, u"sbEdit"_s)->isEnabled());
     }
 
@@ -125,7 +125,7 @@ private slots:
         QCOMPARE(entryCount(farm), 1);
         QCOMPARE(farm.value(u"select cast(SUMMA * 100 as bigint) from SALES"_s).toLongLong(),
                  1500'05);
-        QCOMPARE(child<SummaryRow>(w, u"footer"_s)->text(4), u"1"_s + kGroup + u"500.05"_s);
+        QCOMPARE(child<SummaryRow>(w, u"footer"_s)->text(4), u"1"_s + kGroup + u"500,05"_s);
         QVERIFY(child<QPushButton>(w, u"sbEdit"_s)->isEnabled());
     }
 
@@ -159,8 +159,8 @@ private slots:
         w.show();
         list(w)->setCurrentIndex(list(w)->model()->index(2, 0)); // 0.10 for 2.5 kg of meat
         clickButton(w, u"sbEdit"_s);
-        QCOMPARE(child<QLineEdit>(w, u"numKol"_s)->text(), u"2.50"_s);
-        QCOMPARE(child<QLineEdit>(w, u"numSum"_s)->text(), u"0.10"_s);
+        QCOMPARE(child<QLineEdit>(w, u"numKol"_s)->text(), u"2,50"_s);
+        QCOMPARE(child<QLineEdit>(w, u"numSum"_s)->text(), u"0,10"_s);
         // The list may move while the editor is open; the entry being changed stays the same.
         list(w)->setCurrentIndex(list(w)->model()->index(0, 0));
         child<QLineEdit>(w, u"numSum"_s)->setText(u"0.30"_s);
@@ -168,7 +168,7 @@ private slots:
         QVERIFY(prompt.shown().isEmpty());
         QCOMPARE(farm.value(u"select count(*) from SALES where SUMMA = 0.30"_s).toInt(), 1);
         QCOMPARE(farm.value(u"select count(*) from SALES where SUMMA = 99.99"_s).toInt(), 1);
-        QCOMPARE(cell(w, list(w)->currentIndex().row(), 4), u"0.30"_s);
+        QCOMPARE(cell(w, list(w)->currentIndex().row(), 4), u"0,30"_s);
 
         clickButton(w, u"sbEdit"_s);
         clickButton(w, u"btnSaleCancel"_s);

@@ -126,7 +126,8 @@ private slots:
         QTest::newRow("no breed") << u"breed"_s << kPassportIncomplete;
         QTest::newRow("emoji in the notes") << u"emoji"_s << u"Поле «Заметки» содержит"_s;
         QTest::newRow("notes too long") << u"long"_s << u"Поле «Заметки» вмещает"_s;
-        QTest::newRow("the database refuses") << u"database"_s << u"Ошибка базы данных"_s;
+        QTest::newRow("the database refuses")
+            << u"database"_s << u"Паспорт не сохранён.\nВведённое не допускается"_s;
     }
 
     void failedSaveKeepsTheWindowAndEverythingTyped()

@@ -4,6 +4,7 @@
 
 #include "committed.h"
 #include "core/data_module.h"
+#include "core/typed_number.h"
 #include "database/write_transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -90,14 +91,16 @@ Result<CashEntry> cashEntryFromInput(const QDate &date, int itemId, const QStrin
 {
     CashEntry entry{date, itemId, std::nullopt, std::nullopt};
     if (!quantity.trimmed().isEmpty()) {
-        entry.quantity = parseHundredths(quantity);
-        if (!entry.quantity)
-            return Status::failure(u"Количество указано неверно!"_s);
+        const Result<qint64> typed = readTypedNumber(quantity, 2);
+        if (!typed)
+            return Status::failure(u"Количество указано неверно. "_s + typed.error());
+        entry.quantity = *typed;
     }
     if (!amount.trimmed().isEmpty()) {
-        entry.amount = parseHundredths(amount);
-        if (!entry.amount)
-            return Status::failure(u"Сумма указана неверно!"_s);
+        const Result<qint64> typed = readTypedNumber(amount, 2);
+        if (!typed)
+            return Status::failure(u"Сумма указана неверно. "_s + typed.error());
+        entry.amount = *typed;
     }
     if (Status valid = checkCashEntry(entry); !valid)
         return valid;

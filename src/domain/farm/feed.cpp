@@ -4,6 +4,7 @@
 
 #include "committed.h"
 #include "core/data_module.h"
+#include "core/record_checks.h"
 #include "database/write_transaction.h"
 #include "reference/text_rules.h"
 
@@ -157,6 +158,8 @@ Result<int> addFeedMovement(WriteTransaction &tx, const FeedMovement &movement)
 {
     if (Status valid = checkFeedMovement(movement); !valid)
         return tx.fail(valid);
+    if (Status item = checkKeyExists(tx, u"KORMA"_s, movement.itemId, kNoSuchFeedMessage); !item)
+        return tx.fail(item);
     const Result<QVariant> sameDay =
         tx.selectValue(u"select ID from UCHET_KORMOV where ID_KORM = ? and DT = ? and OPER=1"_s,
                        {movement.itemId, movement.date});
@@ -181,6 +184,8 @@ Status changeFeedMovement(WriteTransaction &tx, int id, const FeedMovement &move
 {
     if (Status valid = checkFeedMovement(movement); !valid)
         return tx.fail(valid);
+    if (Status item = checkKeyExists(tx, u"KORMA"_s, movement.itemId, kNoSuchFeedMessage); !item)
+        return tx.fail(item);
     const std::optional<StoredMovement> old = storedMovement(tx, id);
     if (!tx.ok())
         return tx.status();

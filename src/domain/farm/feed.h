@@ -30,6 +30,8 @@ inline const QString kSameDayIssueMessage =
     QStringLiteral("В этот день раздача была! Если необходимо изменить объем, отредактируйте "
                    "раздачу в этот день");
 inline const QString kNoPurchaseCostMessage = QStringLiteral("Не указана сумма покупки!");
+inline const QString kNoSuchFeedMessage =
+    QStringLiteral("Корм не найден: возможно, его удалили. Выберите корм заново.");
 inline const QString kFeedNameMissingMessage = QStringLiteral("Заполните все поля !!!");
 inline const QString kFeedInUseMessage =
     QStringLiteral("Удалять нельзя - используется в учете кормов!");

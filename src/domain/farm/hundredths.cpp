@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "hundredths.h"
 
+#include "core/number_format.h"
+#include "core/typed_number.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -10,30 +13,10 @@ using namespace Qt::StringLiterals;
 
 namespace hutch {
 
-namespace {
-
-constexpr int kMaxDigits = 18;
-
-} // namespace
-
 std::optional<Hundredths> parseHundredths(const QString &text)
 {
-    static const QRegularExpression number(u"^(-?)([0-9]*)(?:[.,]([0-9]{0,2}))?$"_s);
-    QString compact = text.trimmed();
-    compact.remove(u' ').remove(QChar(0x00A0));
-    const QRegularExpressionMatch m = number.match(compact);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QString whole = m.captured(2);
-    const QString fraction = m.captured(3);
-    if (whole.isEmpty() && fraction.isEmpty())
-        return std::nullopt;
-    if (whole.size() > kMaxDigits - 2)
-        return std::nullopt;
-    Hundredths value = whole.isEmpty() ? 0 : whole.toLongLong() * 100;
-    if (!fraction.isEmpty())
-        value += fraction.size() == 1 ? fraction.toLongLong() * 10 : fraction.toLongLong();
-    return m.captured(1).isEmpty() ? value : -value;
+    const Result<qint64> value = readTypedNumber(text, 2);
+    return value ? std::optional<Hundredths>(*value) : std::nullopt;
 }
 
 std::optional<Hundredths> hundredthsOf(const QVariant &value)
@@ -54,24 +37,7 @@ std::optional<Hundredths> hundredthsOf(const QVariant &value)
 
 QString formatHundredths(Hundredths value, int decimals, bool groupThousands)
 {
-    const bool negative = value < 0;
-    quint64 magnitude = negative ? quint64(-(value + 1)) + 1 : quint64(value);
-    quint64 scale = 1;
-    for (int i = decimals; i < 2; ++i)
-        scale *= 10;
-    magnitude = (magnitude + scale / 2) / scale; // half away from zero
-    quint64 unit = 1;
-    for (int i = 0; i < decimals; ++i)
-        unit *= 10;
-    QString whole = QString::number(magnitude / unit);
-    if (groupThousands) {
-        for (qsizetype at = whole.size() - 3; at > 0; at -= 3)
-            whole.insert(at, QChar(0x00A0));
-    }
-    QString text = (negative && magnitude != 0 ? u"-"_s : QString()) + whole;
-    if (decimals > 0)
-        text += u'.' + u"%1"_s.arg(magnitude % unit, decimals, 10, QChar(u'0'));
-    return text;
+    return formatScaled(value, 2, decimals, groupThousands);
 }
 
 } // namespace hutch

@@ -24,10 +24,9 @@ using Hundredths = qint64;
 inline const QString kBindHundredths = QStringLiteral("cast(? as bigint) / 100.00");
 
 /**
- * Reads a number typed by the farmer: an optional minus, digits, and at
- * most two decimals after a point or a comma; blanks between digit groups
- * are allowed.  Nothing for an empty or malformed text, or for one beyond
- * 18 digits.
+ * Reads a number typed by the farmer by the program's one rule
+ * (readTypedNumber() with two decimals).  Nothing for an empty or
+ * malformed text, or for one beyond 18 digits.
  */
 std::optional<Hundredths> parseHundredths(const QString &text);
 
@@ -41,8 +40,9 @@ std::optional<Hundredths> hundredthsOf(const QVariant &value);
 
 /**
  * The text of a value with `decimals` decimals (2 or fewer; a dropped
- * decimal rounds half away from zero) and a point, the thousands grouped
- * by no-break spaces when asked: 123456789 → "1 234 567.89".
+ * decimal rounds half away from zero) the Russian way, with a decimal comma
+ * and the thousands grouped by no-break spaces when asked:
+ * 123456789 → "1 234 567,89".
  */
 QString formatHundredths(Hundredths value, int decimals = 2, bool groupThousands = false);
 

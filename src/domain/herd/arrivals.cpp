@@ -3,6 +3,7 @@
 #include "arrivals.h"
 
 #include "core/data_module.h"
+#include "core/date_rules.h"
 #include "database/write_transaction.h"
 #include "reference/text_rules.h"
 
@@ -69,6 +70,8 @@ Status checkArrival(const ArrivalInput &input)
 {
     if (!input.date.isValid() || input.originId == 0)
         return Status::failure(kArrivalIncomplete);
+    if (Status past = checkNotFuture(input.date); !past)
+        return past;
     return checkText(input.document, kArrivalDocumentLength, u"№ док-та"_s);
 }
 

@@ -3,6 +3,7 @@
 #include "kindling.h"
 
 #include "core/data_module.h"
+#include "core/date_rules.h"
 #include "core/options.h"
 #include "core/work_types.h"
 #include "database/write_transaction.h"
@@ -61,6 +62,8 @@ Result<NewestMating> newestMating(const DataModule &dm, int doeId)
 
 Status checkKindling(const MatingOutcome &mating, const KindlingEntry &entry, int waitOkrol)
 {
+    if (Status past = checkNotFuture(entry.date); !past)
+        return past;
     if (entry.born <= 0)
         return Status::failure(kNoKitsText);
     if (entry.date < expectedKindling(mating.matingDate, waitOkrol - kEarlyKindlingDays))
@@ -72,6 +75,8 @@ Status checkKindling(const MatingOutcome &mating, const KindlingEntry &entry, in
 
 Status checkBarren(const MatingOutcome &mating, const QDate &date)
 {
+    if (Status past = checkNotFuture(date); !past)
+        return past;
     if (date <= mating.matingDate)
         return Status::failure(kBarrenTooEarlyText);
     return {};

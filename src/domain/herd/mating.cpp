@@ -3,7 +3,9 @@
 #include "mating.h"
 
 #include "core/data_module.h"
+#include "core/date_rules.h"
 #include "core/ini_file.h"
+#include "core/number_format.h"
 #include "core/options.h"
 #include "core/work_types.h"
 #include "database/db_error.h"
@@ -14,6 +16,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -150,7 +153,7 @@ QString generationText(int generation)
 
 QString coefficientText(double fraction)
 {
-    return fraction > 0 ? QString::number(100.0 * fraction, 'f', 1) : QString();
+    return fraction > 0 ? formatScaled(std::llround(1000.0 * fraction), 1) : QString();
 }
 
 // --- the statuses admitted -----------------------------------------------------------
@@ -213,6 +216,32 @@ Status checkMatingDate(const QDate &date, const QDate &lastMating)
 
 Result<int> recordMating(WriteTransaction &tx, const MatingEntry &entry, int waitOkrol)
 {
+    // The window offers only a present doe that is not waiting for a kindling, and present
+    // bucks; a direct call (an import, a second workstation) is held to the same.
+    const Result<RowSet> doe = tx.select(
+        u"select DR, (select count(*) from OPER o where o.ID_M = p.ID and o.DT2 is null) WAITING "
+        "from PASPORTA p where p.ID = ? and p.POL = 1 and p.DT_SPIS is null"_s,
+        {entry.doeId});
+    if (!doe)
+        return doe.status();
+    if (doe->isEmpty())
+        return Status::failure(kNoSuchDoeText);
+    if (doe->value(0, u"WAITING"_s).toInt() > 0)
+        return Status::failure(kDoeAwaitsKindlingText);
+    if (Status born = checkNotBeforeBirth(tx, entry.doeId, entry.date); !born)
+        return born;
+    // A sire of 0 is an artificial insemination.
+    if (entry.buckId != 0) {
+        const Result<QVariant> buck = tx.selectValue(
+            u"select ID from PASPORTA where ID = ? and POL = 0 and DT_SPIS is null"_s,
+            {entry.buckId});
+        if (!buck)
+            return buck.status();
+        if (buck->isNull())
+            return Status::failure(kNoSuchBuckText);
+        if (Status born = checkNotBeforeBirth(tx, entry.buckId, entry.date); !born)
+            return born;
+    }
     const Result<QVariant> last =
         tx.selectValue(u"select max(DT_SLUCH) from OPER where ID_M = ?"_s, {entry.doeId});
     if (!last)

@@ -141,6 +141,12 @@ struct MatingEntry
 
 inline const QString kMatingNotLaterText =
     QStringLiteral("Дата вязки должна быть позже даты предыдущей вязки!");
+inline const QString kDoeAwaitsKindlingText =
+    QStringLiteral("Самка уже покрыта и ждёт окрола: сначала отметьте окрол или прохолост.");
+inline const QString kNoSuchDoeText =
+    QStringLiteral("Самка не найдена в стаде: возможно, она списана или удалена.");
+inline const QString kNoSuchBuckText =
+    QStringLiteral("Самец не найден в стаде: возможно, он списан или удалён.");
 
 /**
  * Refuses a date on or before her newest mating: such a row would not be

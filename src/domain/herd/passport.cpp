@@ -3,6 +3,8 @@
 #include "passport.h"
 
 #include "core/data_module.h"
+#include "core/date_rules.h"
+#include "core/record_checks.h"
 #include "database/write_transaction.h"
 #include "reference/text_rules.h"
 
@@ -237,13 +239,53 @@ BreedSuggestion suggestBreed(const RowSet &breeds, int fatherBreedId, int mother
     return suggestion;
 }
 
-Result<bool> hasBreedingRecords(const DataModule &dm, int id)
+namespace {
+
+/** Matings or litters of the animal, and passports naming it as a parent, in one row. */
+const QString kSexTies = QStringLiteral(
+    "select (select count(*) from (select first 1 id from oper where id_m = ? or id_f = ?)) M, "
+    "(select count(*) from (select first 1 id from pasporta where id_m = ? or id_f = ?)) P "
+    "from rdb$database");
+
+Status sexTiesRefusal(const Result<RowSet> &ties)
 {
-    const Result<RowSet> rows =
-        dm.select(u"select first 1 id from oper where id_m = ? or id_f = ?"_s, {id, id});
-    if (!rows)
-        return rows.status();
-    return !rows->isEmpty();
+    if (!ties)
+        return ties.status();
+    if (ties->value(0, u"M"_s).toInt() > 0)
+        return Status::failure(kSexLocked);
+    if (ties->value(0, u"P"_s).toInt() > 0)
+        return Status::failure(kSexLockedParent);
+    return {};
+}
+
+/** The parent's sex and birth; refused when it is the wrong animal for the role. */
+Status checkParent(WriteTransaction &tx, int parentId, int sex, const PassportInput &input)
+{
+    if (parentId == 0)
+        return {};
+    if (parentId == input.id)
+        return Status::failure(kOwnParentText);
+    const Result<RowSet> parent =
+        tx.select(u"select POL, DR from PASPORTA where ID = ?"_s, {parentId});
+    if (!parent)
+        return parent.status();
+    const QString role = sex == 1 ? u"Мать"_s : u"Отец"_s;
+    if (parent->isEmpty() || parent->value(0, u"POL"_s).isNull() ||
+        parent->value(0, u"POL"_s).toInt() != sex)
+        return Status::failure(
+            u"%1 не найден%2 в стаде: выберите %3 из списка."_s.arg(
+                role, sex == 1 ? u"а"_s : QString(), sex == 1 ? u"мать"_s : u"отца"_s));
+    const QDate born = parent->value(0, u"DR"_s).toDate();
+    if (born.isValid() && input.born.isValid() && born > input.born)
+        return Status::failure(sex == 1 ? kMotherYoungerText : kFatherYoungerText);
+    return {};
+}
+
+} // namespace
+
+Status checkSexChange(const DataModule &dm, int id)
+{
+    return sexTiesRefusal(dm.select(kSexTies, {id, id, id, id}));
 }
 
 // --- saving -------------------------------------------------------------------
@@ -255,6 +297,8 @@ Status checkPassport(const PassportInput &input)
         return Status::failure(kPassportIncomplete);
     if (!input.born.isValid())
         return Status::failure(u"Укажите дату рождения!"_s);
+    if (Status past = checkNotFuture(input.born); !past)
+        return past;
     if (Status s = checkText(input.name.trimmed(), kPassportNameLength, u"Имя"_s); !s)
         return s;
     if (Status s = checkText(input.code.trimmed(), kPassportCodeLength, u"Ушной код"_s); !s)
@@ -284,14 +328,26 @@ Result<int> savePassport(WriteTransaction &tx, const PassportInput &input)
         const int storedSex = stored->value(0, 0).isNull() ? 2 : stored->value(0, 0).toInt();
         storedCage = stored->value(0, 1).toInt();
         if (storedSex != input.sex) {
-            const Result<RowSet> records = tx.select(
-                u"select first 1 id from oper where id_m = ? or id_f = ?"_s, {input.id, input.id});
-            if (!records)
-                return records.status();
-            if (!records->isEmpty())
-                return Status::failure(kSexLocked);
+            if (Status tied = sexTiesRefusal(
+                    tx.select(kSexTies, {input.id, input.id, input.id, input.id}));
+                !tied)
+                return tied;
         }
     }
+    if (Status s = checkParent(tx, input.fatherId, 0, input); !s)
+        return s;
+    if (Status s = checkParent(tx, input.motherId, 1, input); !s)
+        return s;
+    if (Status s = checkKeyExists(tx, u"PORODY"_s, input.breedId,
+                               u"Порода не найдена: возможно, её удалили."_s);
+        !s)
+        return s;
+    if (Status s = checkKeyExists(tx, u"STATUSY"_s, input.statusId,
+                               u"Статус не найден: возможно, его удалили."_s);
+        !s)
+        return s;
+    if (Status s = checkCageExists(tx, input.cageId); !s)
+        return s;
 
     int nameId = input.nameId;
     const QString base = baseName(name);

@@ -32,6 +32,11 @@ inline const QString kPassportIncomplete =
 /** Why an animal with breeding records keeps its sex. */
 inline const QString kSexLocked =
     QStringLiteral("Нельзя изменить пол: у животного есть вязки или окролы.");
+inline const QString kSexLockedParent =
+    QStringLiteral("Нельзя изменить пол: животное записано родителем.");
+inline const QString kOwnParentText = QStringLiteral("Животное не может быть своим родителем!");
+inline const QString kMotherYoungerText = QStringLiteral("Мать родилась позже животного!");
+inline const QString kFatherYoungerText = QStringLiteral("Отец родился позже животного!");
 
 /**
  * The four grades of an animal, in the order by weight, build, density of
@@ -193,8 +198,10 @@ Status checkPassport(const PassportInput &input);
  * passport row, the running number of its base name (a base name typed by
  * hand that is not in the names list joins it with running number 1), and a
  * cage-history row dated `moveDate` when the cage differs from the stored one.
- * Refused with kSexLocked when the sex of an animal with matings or litters
- * would change; every check reads inside the transaction.
+ * Refused, inside the transaction, when the sex of an animal with matings
+ * or litters or named as a parent would change (checkSexChange()), when a
+ * parent is the animal itself, not an animal of that sex, or born after it,
+ * and when the breed, the status or the cage does not exist.
  */
 Result<int> savePassport(WriteTransaction &tx, const PassportInput &input);
 
@@ -204,7 +211,11 @@ Result<int> savePassport(WriteTransaction &tx, const PassportInput &input);
  */
 Result<int> savePassport(DataModule &dm, const PassportInput &input);
 
-/** True when the animal has matings or litters (as doe or as buck). */
-Result<bool> hasBreedingRecords(const DataModule &dm, int id);
+/**
+ * Why the animal's sex may not change: kSexLocked when it has matings or
+ * litters (as doe or as buck), kSexLockedParent when other passports name
+ * it as mother or father; success when it may.
+ */
+Status checkSexChange(const DataModule &dm, int id);
 
 } // namespace hutch

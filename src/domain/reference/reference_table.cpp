@@ -3,11 +3,14 @@
 #include "reference_table.h"
 
 #include "core/data_module.h"
+#include "core/typed_number.h"
 #include "database/sql_script.h"
 #include "database/write_transaction.h"
 #include "text_rules.h"
 
 #include <QStringList>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -250,13 +253,13 @@ bool ReferenceTable::setData(const QModelIndex &index, const QVariant &value, in
     if (column.kind == ReferenceColumn::Kind::Integer) {
         const QString text = value.toString().trimmed();
         if (!text.isEmpty()) {
-            bool ok = false;
-            const int number = text.toInt(&ok);
-            if (!ok) {
+            const Result<qint64> number = readWholeNumber(text, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max());
+            if (!number) {
                 emit valueRefused(index, notAnIntegerMessage(column.title, text));
                 return false;
             }
-            stored = number;
+            stored = int(*number);
         }
     } else {
         const QString text = value.toString();

@@ -3,6 +3,7 @@
 #include "cages.h"
 
 #include "core/data_module.h"
+#include "core/record_checks.h"
 #include "database/write_transaction.h"
 
 using namespace Qt::StringLiterals;
@@ -190,6 +191,10 @@ Status moveAnimalsToCage(DataModule &dm, const QList<int> &animalIds, std::optio
         return Status::failure(u"Укажите дату пересадки."_s);
     const QVariant cage = typeValue(cageId);
     WriteTransaction tx(dm.writeConnection());
+    if (cageId) {
+        if (Status s = checkCageExists(tx, *cageId); !s)
+            return tx.fail(s);
+    }
     for (const int id : animalIds) {
         (void)tx.exec(u"update PASPORTA set ID_KLETKI = ? where ID = ?"_s, {cage, id});
         (void)tx.exec(u"insert into TRANS_HISTORY (DT, ID_KLETKA, ID_PASP) values (?, ?, ?)"_s,

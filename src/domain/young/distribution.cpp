@@ -4,6 +4,7 @@
 
 #include "core/age_format.h"
 #include "core/data_module.h"
+#include "core/record_checks.h"
 #include "core/work_types.h"
 #include "core/young_stock.h"
 #include "reference/text_rules.h"
@@ -363,6 +364,8 @@ Result<DistributionOutcome> distributeGroup(WriteTransaction &tr,
             continue;
         if (Status fits = checkText(row.name.trimmed(), kPassportNameLength, u"Имя"_s); !fits)
             return Status::failure(u"Строка %1: "_s.arg(i + 1) + fits.error());
+        if (Status cage = checkCageExists(tr, row.cageId); !cage)
+            return Status::failure(u"Строка %1: "_s.arg(i + 1) + cage.error());
     }
 
     const Result<RowSet> groups = tr.select(

@@ -3,6 +3,7 @@
 #include "fostering.h"
 
 #include "core/data_module.h"
+#include "core/date_rules.h"
 #include "database/sql_script.h"
 #include "database/write_transaction.h"
 #include "core/nest_works.h"
@@ -72,6 +73,8 @@ Status fosterKits(WriteTransaction &tr, int doeId, int nurseLitterId, int count,
         return Status::failure(u"Укажите, сколько крольчат отсадить: не меньше одного."_s);
     if (!date.isValid())
         return Status::failure(u"Укажите дату пересадки."_s);
+    if (Status past = checkNotFuture(date); !past)
+        return past;
     const Result<RowSet> litter = tr.select(kOwnKitsLeftStatement, {doeId});
     if (!litter)
         return litter.status();

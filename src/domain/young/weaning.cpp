@@ -3,6 +3,8 @@
 #include "weaning.h"
 
 #include "core/data_module.h"
+#include "core/date_rules.h"
+#include "core/record_checks.h"
 #include "core/young_stock.h"
 #include "database/write_transaction.h"
 #include "core/nest_works.h"
@@ -73,8 +75,10 @@ Status checkDate(const QDate &date, const QList<PlannedBatch> &planned,
                  const QList<WeaningBatch> &batches)
 {
     const Status bad = Status::failure(kBadWeaningDateMessage);
-    if (!date.isValid() || date > QDate::currentDate())
+    if (!date.isValid())
         return bad;
+    if (Status past = checkNotFuture(date); !past)
+        return past;
     for (const PlannedBatch &p : planned) {
         if (date < p.batch.born)
             return bad;
@@ -218,6 +222,8 @@ Result<QList<int>> weanKits(WriteTransaction &tr, int doeId, const QDate &date,
                     kits));
         if (tooYoungToWean(*batch, weaningAge))
             continue;
+        if (Status cage = checkCageExists(tr, pick.cageId); !cage)
+            return cage;
         planned.append({*batch, pick});
     }
     if (planned.isEmpty())

@@ -3,6 +3,7 @@
 #include "weighing_vaccination.h"
 
 #include "core/data_module.h"
+#include "core/date_rules.h"
 #include "core/work_types.h"
 #include "database/write_transaction.h"
 
@@ -21,6 +22,8 @@ Status checkWeighing(const QDate &date, int grams)
 {
     if (!date.isValid())
         return Status::failure(u"Укажите дату взвешивания."_s);
+    if (Status past = checkNotFuture(date); !past)
+        return past;
     if (grams < kMinWeight || grams > kMaxWeight)
         return Status::failure(
             u"Вес должен быть от %1 до %2 гр."_s.arg(kMinWeight).arg(kMaxWeight));
@@ -128,6 +131,8 @@ Result<int> addWeighing(WriteTransaction &tx, int animalId, const QDate &date, i
 {
     if (Status checked = checkWeighing(date, grams); !checked)
         return tx.fail(checked);
+    if (Status born = checkNotBeforeBirth(tx, animalId, date); !born)
+        return tx.fail(born);
     const Result<int> before = reserveIds(tx, u"GEN_VESA_ID"_s);
     if (!before)
         return before.status();
@@ -143,6 +148,12 @@ Status changeWeighing(WriteTransaction &tx, int weighingId, const QDate &date, i
 {
     if (Status checked = checkWeighing(date, grams); !checked)
         return tx.fail(checked);
+    const Result<QVariant> animal =
+        tx.selectValue(u"select ID_PASP from VESA where ID = ?"_s, {weighingId});
+    if (!animal)
+        return animal.status();
+    if (Status born = checkNotBeforeBirth(tx, animal->toInt(), date); !born)
+        return tx.fail(born);
     if (Status s =
             tx.exec(u"update VESA set DT = ?, VES = ? where ID = ?"_s, {date, grams, weighingId});
         !s)
@@ -278,6 +289,8 @@ Result<int> addVaccination(WriteTransaction &tx, const VaccinationEntry &entry, 
 {
     if (Status checked = checkVaccination(entry); !checked)
         return tx.fail(checked);
+    if (Status born = checkNotBeforeBirth(tx, entry.animalId, entry.date); !born)
+        return tx.fail(born);
     const Result<QString> name = vaccineName(tx, entry.vaccineId);
     if (!name)
         return name.status();
@@ -328,6 +341,8 @@ Status correctVaccination(WriteTransaction &tx, int vaccinationId, const Vaccina
         return stored.status();
     if (fosteredIn(*stored))
         return tx.fail(Status::failure(kNotOwnSucklings));
+    if (Status born = checkNotBeforeBirth(tx, entry.animalId, entry.date); !born)
+        return tx.fail(born);
     const Result<QString> name = vaccineName(tx, entry.vaccineId);
     if (!name)
         return name.status();

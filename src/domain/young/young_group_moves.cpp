@@ -4,6 +4,7 @@
 
 #include "cages.h"
 #include "core/data_module.h"
+#include "core/record_checks.h"
 #include "core/young_stock.h"
 #include "database/write_transaction.h"
 
@@ -46,6 +47,10 @@ Result<GroupPlace> readGroupPlace(const DataModule &dm, int groupId)
 
 Status moveGroup(WriteTransaction &tr, int groupId, std::optional<int> cageId, const QDate &date)
 {
+    if (cageId) {
+        if (Status s = checkCageExists(tr, *cageId); !s)
+            return tr.fail(s);
+    }
     const QVariant cage = cageId ? QVariant(*cageId) : QVariant();
     (void)tr.exec(u"update MOLODYE set ID_KLETKI=? where ID = ?"_s, {cage, groupId});
     if (!tr.ok())

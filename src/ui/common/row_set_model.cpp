@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "row_set_model.h"
 
+#include "core/number_format.h"
+
 #include <QDate>
 #include <QDateTime>
 
@@ -92,6 +94,9 @@ QString RowSetModel::displayText(const QVariant &value)
         text.truncate(end);
         return text;
     }
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return formatNumberValue(value);
     default:
         return value.toString();
     }

@@ -4,6 +4,7 @@
 
 #include "ui_settings_window.h"
 
+#include "common/number_input.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
 #include "core/settings.h"
@@ -120,6 +121,8 @@ QList<int> SettingsWindow::checkedColumnItems() const
 
 void SettingsWindow::accept()
 {
+    if (!checkTypedNumbers(this))
+        return;
     if (Status single = checkSingleLineOptions(editedOptions()); !single) {
         prompt().warn(this, single.error());
         return;
@@ -127,7 +130,7 @@ void SettingsWindow::accept()
     const Status saved = saveSettingsWindowOptions(m_dm, m_dm.home().iniPath(), editedOptions(),
                                                    checkedColumnItems());
     if (!saved) {
-        prompt().error(this, saved.error());
+        prompt().error(this, u"Настройки не сохранены.\n"_s + saved.error());
         return;
     }
     QDialog::accept();

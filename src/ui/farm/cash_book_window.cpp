@@ -3,6 +3,7 @@
 #include "cash_book_window.h"
 
 #include "cash_items_panel.h"
+#include "common/number_input.h"
 #include "common/list_view.h"
 #include "common/print_preview_window.h"
 #include "common/row_set_model.h"
@@ -16,7 +17,6 @@
 
 #include "ui_cash_book_window.h"
 
-#include <QRegularExpressionValidator>
 #include <QTableView>
 
 using namespace Qt::StringLiterals;
@@ -30,6 +30,8 @@ constexpr int kHelpTopic = 240;
 constexpr int kCurrentMonthFrom = 14;
 /** The item a new entry starts with. */
 constexpr int kFirstItemId = 1;
+/** Quantities and amounts are kept in hundredths. */
+constexpr int kCashDecimals = 2;
 /** Where the item box keeps each item's unit. */
 constexpr int kUnitRole = Qt::UserRole + 1;
 
@@ -98,11 +100,8 @@ CashBookWindow::CashBookWindow(DataModule &dm, QWidget *parent)
     m_footer->setObjectName(u"footer"_s);
     m_ui->listLayout->addWidget(m_footer);
 
-    auto *number = new QRegularExpressionValidator(
-        QRegularExpression(u"^-?[0-9 ]{0,19}([.,][0-9]{0,2})?$"_s), this);
-    m_ui->numKol->setValidator(number);
-    m_ui->numSum->setValidator(number);
-
+    // No keystroke filter: it would drop a third decimal without a word.  What was typed is
+    // read on saving, by the one number rule, and named when it is no number.
     m_items = new CashItemsPanel(dm, this);
     m_items->hide();
     m_ui->itemsLayout->addWidget(m_items);
@@ -224,7 +223,10 @@ void CashBookWindow::showUnit()
 
 void CashBookWindow::saveEntry()
 {
-    if (m_mode == EditorMode::Hidden)
+    std::optional<qint64> typed;
+    if (m_mode == EditorMode::Hidden ||
+        !readNumberField(this, m_ui->numKol, typed, kCashDecimals, false) ||
+        !readNumberField(this, m_ui->numSum, typed, kCashDecimals, false))
         return;
     const Result<CashEntry> entry =
         cashEntryFromInput(m_ui->dtSale->date(), m_ui->lupStat->currentData().toInt(),
@@ -236,13 +238,13 @@ void CashBookWindow::saveEntry()
     int id = m_editedId;
     if (m_mode == EditorMode::Changing) {
         if (Status changed = changeCashEntry(m_dm, id, *entry); !changed) {
-            prompt().error(this, changed.error(), kFarmCaption);
+            prompt().error(this, u"Запись не сохранена.\n"_s + changed.error(), kFarmCaption);
             return;
         }
     } else {
         const Result<int> added = addCashEntry(m_dm, *entry);
         if (!added) {
-            prompt().error(this, added.error(), kFarmCaption);
+            prompt().error(this, u"Запись не сохранена.\n"_s + added.error(), kFarmCaption);
             return;
         }
         id = *added;
@@ -270,7 +272,7 @@ void CashBookWindow::deleteEntry()
     if (!prompt().confirm(this, u"Уверены в удалении?"_s, kFarmCaption))
         return;
     if (Status deleted = deleteCashEntry(m_dm, id); !deleted) {
-        prompt().error(this, deleted.error(), kFarmCaption);
+        prompt().error(this, u"Запись не удалена.\n"_s + deleted.error(), kFarmCaption);
         return;
     }
     reload(0);

@@ -5,8 +5,10 @@
 #include "common/list_printing.h"
 #include "common/list_view.h"
 #include "common/print_preview_window.h"
+#include "common/number_input.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
+#include "core/number_format.h"
 #include "farm/feed.h"
 #include "farm/period.h"
 #include "farm_window_common.h"
@@ -16,9 +18,7 @@
 #include "ui_feed_window.h"
 
 #include <QButtonGroup>
-#include <QIntValidator>
 
-#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -35,13 +35,10 @@ constexpr int kQuantityColumn = 2;
 constexpr int kCostColumn = 5;
 constexpr int kBalanceColumn = 2;
 
-std::optional<qint64> wholeNumber(const QString &text)
+/** Quantities and costs are whole numbers, shown with their thousands apart. */
+QString wholeText(const QVariant &value)
 {
-    bool ok = false;
-    const qint64 value = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
+    return value.isNull() ? QString() : formatScaled(value.toLongLong(), 0);
 }
 
 } // namespace
@@ -55,9 +52,6 @@ FeedWindow::FeedWindow(DataModule &dm, QWidget *parent)
     m_operation = new QButtonGroup(this);
     m_operation->addButton(m_ui->rbPurchase, feedop::kPurchase);
     m_operation->addButton(m_ui->rbIssue, feedop::kIssue);
-    auto *whole = new QIntValidator(0, std::numeric_limits<int>::max(), this);
-    m_ui->edKol->setValidator(whole);
-    m_ui->edSum->setValidator(whole);
 
     m_movements = new RowSetModel(this);
     m_movements->setColumns({{u"DT"_s, u"Дата"_s},
@@ -69,8 +63,11 @@ FeedWindow::FeedWindow(DataModule &dm, QWidget *parent)
     m_movements->setCellHook([](const RowSet &rows, int row, int column, int role) -> QVariant {
         if (role == Qt::ForegroundRole && rows.value(row, u"OPER"_s).toInt() == feedop::kPurchase)
             return kPurchaseColour;
-        if (role == Qt::TextAlignmentRole && (column == kQuantityColumn || column == kCostColumn))
+        const bool number = column == kQuantityColumn || column == kCostColumn;
+        if (role == Qt::TextAlignmentRole && number)
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        if (role == Qt::DisplayRole && number)
+            return wholeText(rows.value(row, column == kQuantityColumn ? u"KOL"_s : u"SUMMA"_s));
         return {};
     });
     m_balances = new RowSetModel(this);
@@ -79,8 +76,10 @@ FeedWindow::FeedWindow(DataModule &dm, QWidget *parent)
     m_balances->setCellHook([](const RowSet &rows, int row, int column, int role) -> QVariant {
         if (column != kBalanceColumn)
             return {};
-        if (role == Qt::DisplayRole && rows.value(row, u"SALDO"_s).toLongLong() == 0)
-            return QString();
+        if (role == Qt::DisplayRole) {
+            const QVariant saldo = rows.value(row, u"SALDO"_s);
+            return saldo.toLongLong() == 0 ? QString() : wholeText(saldo);
+        }
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
@@ -225,16 +224,16 @@ std::optional<int> FeedWindow::chosenItem() const
     return m_ui->lupKorm->currentData().toInt();
 }
 
-FeedMovement FeedWindow::enteredMovement() const
+bool FeedWindow::readMovement(FeedMovement &movement)
 {
-    FeedMovement movement;
     movement.date = m_ui->dtOper->date();
     movement.itemId = chosenItem().value_or(0);
-    movement.quantity = wholeNumber(m_ui->edKol->text());
     movement.operation = m_operation->checkedId();
-    if (movement.operation == feedop::kPurchase)
-        movement.cost = wholeNumber(m_ui->edSum->text());
-    return movement;
+    // An empty box and a sign are left to the movement's own check, which names them.
+    if (!readNumberField(this, m_ui->edKol, movement.quantity, 0, false))
+        return false;
+    return movement.operation != feedop::kPurchase ||
+           readNumberField(this, m_ui->edSum, movement.cost, 0, false);
 }
 
 void FeedWindow::refused(const QString &message)
@@ -260,7 +259,9 @@ int FeedWindow::currentItemId() const
 
 void FeedWindow::addMovement()
 {
-    const FeedMovement movement = enteredMovement();
+    FeedMovement movement;
+    if (!readMovement(movement))
+        return;
     const Result<int> id = addFeedMovement(m_dm, movement);
     if (!id) {
         refused(id.error());
@@ -275,7 +276,9 @@ void FeedWindow::changeMovement()
     const int id = currentMovementId();
     if (id == 0)
         return;
-    const FeedMovement movement = enteredMovement();
+    FeedMovement movement;
+    if (!readMovement(movement))
+        return;
     if (Status changed = changeFeedMovement(m_dm, id, movement); !changed) {
         refused(changed.error());
         return;

@@ -44,7 +44,8 @@ private:
     void showMovement();
     void showItem();
     void operationChosen();
-    FeedMovement enteredMovement() const;
+    /** The movement in the editor; false (the farmer told why) when a number is mistyped. */
+    bool readMovement(FeedMovement &movement);
     std::optional<int> chosenItem() const;
     void addMovement();
     void changeMovement();

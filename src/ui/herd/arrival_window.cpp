@@ -275,7 +275,7 @@ void ArrivalWindow::deleteAnimal()
     if (!prompt().confirm(this, deleteAnimalQuestion(m_animals->value(row, u"IMYA"_s).toString())))
         return;
     if (Status deleted = hutch::deleteAnimal(m_dm, id); !deleted) {
-        prompt().error(this, deleted.error());
+        prompt().error(this, u"Животное не удалено.\n"_s + deleted.error());
         return;
     }
     loadAnimals();

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "kindling_window.h"
 
+#include "common/number_input.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
+#include "core/date_rules.h"
 #include "help/help.h"
 
 #include "ui_kindling_window.h"
@@ -50,7 +52,8 @@ bool KindlingWindow::setMating(int matingId, const QString &doeName)
     m_ui->lblName->setText(doeName);
     m_ui->dtOkrol->setDate(m_mating.resultDate.isValid()
                                ? m_mating.resultDate
-                               : expectedKindling(m_mating.matingDate, m_dm.options().waitOkrol));
+                               : pastOnlyStart(expectedKindling(m_mating.matingDate,
+                                                                m_dm.options().waitOkrol)));
     {
         // Shown as stored: a barren result keeps the losses it had.
         const QSignalBlocker dead(m_ui->nDead);
@@ -87,6 +90,8 @@ void KindlingWindow::lossesChanged()
 
 void KindlingWindow::saveKindling()
 {
+    if (!checkTypedNumbers(this))
+        return;
     const KindlingEntry e = entry();
     if (Status allowed = checkKindling(m_mating, e, m_dm.options().waitOkrol); !allowed) {
         prompt().warn(this, allowed.error());

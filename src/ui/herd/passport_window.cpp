@@ -209,9 +209,8 @@ void PassportWindow::sexChosen(int index)
     if (index == m_sex)
         return;
     if (m_id != 0) {
-        const Result<bool> breeding = hasBreedingRecords(m_dm, m_id);
-        if (!breeding || *breeding) {
-            prompt().warn(this, breeding ? kSexLocked : breeding.error());
+        if (Status allowed = checkSexChange(m_dm, m_id); !allowed) {
+            prompt().warn(this, allowed.error());
             const QSignalBlocker blocker(m_ui->cbPol);
             m_ui->cbPol->setCurrentIndex(m_sex == 2 ? -1 : m_sex);
             return;
@@ -444,9 +443,14 @@ PassportInput PassportWindow::input() const
 
 bool PassportWindow::save()
 {
-    const Result<int> saved = savePassport(m_dm, input());
+    const PassportInput entered = input();
+    if (Status complete = checkPassport(entered); !complete) {
+        prompt().warn(this, complete.error());
+        return false;
+    }
+    const Result<int> saved = savePassport(m_dm, entered);
     if (!saved) {
-        prompt().warn(this, saved.error());
+        prompt().warn(this, u"Паспорт не сохранён.\n"_s + saved.error());
         return false;
     }
     m_id = *saved;

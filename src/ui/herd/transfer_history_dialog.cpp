@@ -141,7 +141,7 @@ void TransferHistoryDialog::done(int result)
     if (QWidget *editor = view->indexWidget(view->currentIndex()))
         emit view->itemDelegateForIndex(view->currentIndex())->commitData(editor);
     if (const Status saved = m_history->save(); !saved)
-        prompt().error(this, saved.error());
+        prompt().error(this, u"История пересадок не сохранена.\n"_s + saved.error());
     QDialog::done(result);
 }
 

@@ -126,7 +126,7 @@ void NamesWindow::deleteName()
         return;
     const Status removed = m_book.remove(m_model->value(row, u"ID"_s).toInt());
     if (!removed) {
-        prompt().error(this, removed.error());
+        prompt().error(this, u"Имя не удалено.\n"_s + removed.error());
         return;
     }
     reload();

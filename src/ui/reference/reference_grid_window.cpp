@@ -141,7 +141,7 @@ bool ReferenceGridWindow::saveBeforeClose()
     }
     const Status saved = m_table->save();
     if (!saved) {
-        prompt().error(this, saved.error());
+        prompt().error(this, u"Изменения не сохранены.\n"_s + saved.error());
         return false;
     }
     return true;

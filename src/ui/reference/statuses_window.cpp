@@ -149,7 +149,7 @@ void StatusesWindow::deleteStatus()
         return;
     const Status removed = m_book.remove(id);
     if (!removed) {
-        prompt().error(this, removed.error());
+        prompt().error(this, u"Статус не удалён.\n"_s + removed.error());
         return;
     }
     reload();

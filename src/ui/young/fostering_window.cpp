@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "fostering_window.h"
 
+#include "common/number_input.h"
 #include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
@@ -102,6 +103,8 @@ bool FosteringWindow::initForDoe(int doeId)
 
 bool FosteringWindow::foster()
 {
+    if (!checkTypedNumbers(this))
+        return false;
     const int row = m_ui->DBGridEh1->currentIndex().row();
     if (row < 0) {
         prompt().warn(this, u"Выберите кормилицу в списке."_s);

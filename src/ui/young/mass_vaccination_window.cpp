@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "mass_vaccination_window.h"
 
+#include "common/number_input.h"
 #include "common/list_setup.h"
 #include "common/tick_list_model.h"
 #include "common/user_prompt.h"
@@ -213,7 +214,7 @@ void MassVaccinationWindow::deletePast()
 
 void MassVaccinationWindow::save()
 {
-    if (m_model->rowCount() == 0)
+    if (m_model->rowCount() == 0 || !checkTypedNumbers(this))
         return;
     MassVaccination mass{.replaces = chosenPast(), .date = m_ui->dtSp->date(), .next = m_next};
     if (m_ui->lupVidVakc->currentIndex() >= 0)

@@ -5,6 +5,7 @@
 #include "cell_buttons_delegate.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
+#include "core/typed_number.h"
 #include "help/help.h"
 #include "litter_widgets.h"
 
@@ -13,6 +14,9 @@
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QHeaderView>
+
+#include <functional>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -41,8 +45,9 @@ enum Column
 class WeaningModel : public QAbstractTableModel
 {
 public:
-    WeaningModel(int weaningAge, QObject *parent)
-        : QAbstractTableModel(parent), m_weaningAge(weaningAge)
+    /** `refused` tells the farmer why a typed count was not taken. */
+    WeaningModel(int weaningAge, std::function<void(const QString &)> refused, QObject *parent)
+        : QAbstractTableModel(parent), m_weaningAge(weaningAge), m_refused(std::move(refused))
     {
     }
 
@@ -89,7 +94,8 @@ public:
             case Adres:
                 return b.address;
             case KolPeres:
-                return b.count;
+                // Edited as text, so that the editor keeps every keystroke for the number rule.
+                return role == Qt::EditRole ? QVariant(QString::number(b.count)) : QVariant(b.count);
             }
         }
         if (role == Qt::BackgroundRole) {
@@ -110,7 +116,14 @@ public:
     {
         if (role != Qt::EditRole || index.column() != KolPeres)
             return false;
-        m_batches[index.row()].count = std::max(0, value.toInt());
+        // More than the batch holds is the weaning's own refusal, which names the batch's size.
+        const Result<qint64> count =
+            readWholeNumber(value.toString(), 0, std::numeric_limits<int>::max());
+        if (!count) {
+            m_refused(count.error());
+            return false;
+        }
+        m_batches[index.row()].count = int(*count);
         emit dataChanged(index, index);
         return true;
     }
@@ -139,6 +152,7 @@ public:
 private:
     QList<WeaningBatch> m_batches;
     int m_weaningAge;
+    std::function<void(const QString &)> m_refused;
 };
 
 WeaningWindow::WeaningWindow(DataModule &dm, QWidget *parent)
@@ -146,7 +160,9 @@ WeaningWindow::WeaningWindow(DataModule &dm, QWidget *parent)
 {
     m_ui->setupUi(this);
     installHelp(this, kHelpTopic);
-    m_model = new WeaningModel(dm.options().agePodsosInJunior, this);
+    m_model = new WeaningModel(
+        dm.options().agePodsosInJunior, [this](const QString &why) { prompt().warn(this, why); },
+        this);
     QTableView *grid = m_ui->Grid;
     grid->setModel(m_model);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "weighing_vaccination_window.h"
 
+#include "common/number_input.h"
 #include "common/list_setup.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
@@ -159,6 +160,8 @@ void WeighingVaccinationWindow::weighingRowChanged()
 
 void WeighingVaccinationWindow::addWeighing()
 {
+    if (!checkTypedNumbers(this, {m_ui->udVes}))
+        return;
     const Result<int> id =
         hutch::addWeighing(m_dm, m_animalId, m_ui->dtVes->date(), m_ui->udVes->value());
     if (!id) {
@@ -172,7 +175,7 @@ void WeighingVaccinationWindow::addWeighing()
 void WeighingVaccinationWindow::changeWeighing()
 {
     const int row = currentWeighing();
-    if (row < 0)
+    if (row < 0 || !checkTypedNumbers(this, {m_ui->udVes}))
         return;
     const int id = m_weighings->value(row, u"ID"_s).toInt();
     const Status changed =
@@ -299,6 +302,8 @@ VaccinationEntry WeighingVaccinationWindow::entry() const
 
 void WeighingVaccinationWindow::saveVaccination()
 {
+    if (!checkTypedNumbers(this, {m_ui->udDays}))
+        return;
     if (m_ui->lupVakc->currentIndex() < 0)
         return;
     const bool remind = m_dm.options().remNextVakc;

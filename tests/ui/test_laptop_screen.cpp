@@ -7,6 +7,11 @@
 #include "core/settings_window.h"
 #include "core/status_filter_dialog.h"
 #include "farm/mating_list_window.h"
+#include "farm/work_plan_window.h"
+#include "herd/arrival_window.h"
+#include "herd/write_off_window.h"
+#include "reference/breeds_window.h"
+#include "young/mass_vaccination_window.h"
 #include "farm_builder.h"
 #include "herd/animal_picker_dialog.h"
 #include "herd/transfer_history_dialog.h"
@@ -26,6 +31,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -139,6 +145,13 @@ private slots:
         QVERIFY(grid->model()->index(0, 0).data().toString() != before);
         QCOMPARE(qobject_cast<ListHeader *>(frozen->horizontalHeader())->sortKeys(),
                  qobject_cast<ListHeader *>(grid->horizontalHeader())->sortKeys());
+
+        // Numbering the rows for the breeding list moves the list's area; the names follow.
+        w.findChild<QToolButton *>(u"sbNums"_s)->setChecked(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(frozen->x(), grid->viewport()->x());
+        QCOMPARE(frozen->model()->index(0, 0).data().toString(),
+                 grid->model()->index(0, 0).data().toString());
     }
 
     void tallWindowsFitALaptop_data()
@@ -172,6 +185,65 @@ private slots:
                 continue;
             const QRect inWindow(button->mapTo(window.get(), QPoint(0, 0)), button->size());
             QVERIFY2(window->rect().contains(inWindow), qPrintable(button->objectName()));
+        }
+    }
+
+    void listsShowTheirTextsWhole_data()
+    {
+        QTest::addColumn<WindowMaker>("make");
+        QTest::addColumn<QString>("list");
+        QTest::newRow("arrivals") << WindowMaker([](DataModule &dm) {
+            return std::unique_ptr<QDialog>(new ArrivalWindow(dm));
+        }) << u"DBGridEh1"_s;
+        QTest::newRow("write-off") << WindowMaker([](DataModule &dm) {
+            return std::unique_ptr<QDialog>(new WriteOffWindow(dm));
+        }) << u"DBGridEh1"_s;
+        QTest::newRow("mass vaccination") << WindowMaker([](DataModule &dm) {
+            return std::unique_ptr<QDialog>(new MassVaccinationWindow(dm));
+        }) << u"DBGridEh1"_s;
+        QTest::newRow("work plan") << WindowMaker([](DataModule &dm) {
+            return std::unique_ptr<QDialog>(new WorkPlanWindow(dm));
+        }) << u"DBGridEh1"_s;
+        QTest::newRow("breeds") << WindowMaker([](DataModule &dm) {
+            return std::unique_ptr<QDialog>(new BreedsWindow(dm));
+        }) << u"DBGrid1"_s;
+        QTest::newRow("status filter") << WindowMaker([](DataModule &dm) {
+            return std::unique_ptr<QDialog>(new StatusFilterDialog(dm));
+        }) << u"gridStatus"_s;
+    }
+
+    void listsShowTheirTextsWhole()
+    {
+        QFETCH(WindowMaker, make);
+        QFETCH(QString, list);
+        TestFarm farm;
+        ScriptedPrompt prompt;
+        FarmBuilder b(farm);
+        const int breed = b.breed(u"Новозеландская белая"_s);
+        const int status = b.status(u"Племенная продажа"_s, 1);
+        const int cage = b.cage(u"Маточн-12"_s);
+        const int doe = b.animal({.name = u"Крольчиха Звёздочка-12"_s,
+                                  .breedId = breed,
+                                  .statusId = status,
+                                  .cageId = cage});
+        b.work(farm.value(u"select min(ID) from VID_RABOT"_s).toInt(), QDate::currentDate(), doe,
+               u"проверить гнездо"_s);
+        std::unique_ptr<QDialog> window = make(farm.dm());
+        window->show();
+        QCoreApplication::processEvents();
+        auto *view = window->findChild<QTableView *>(list);
+        QVERIFY(view);
+        QVERIFY(view->model()->rowCount() > 0);
+        QHeaderView *header = view->horizontalHeader();
+        const int last = header->logicalIndex(header->count() - 1);
+        for (int c = 0; c < header->count(); ++c) {
+            if (header->isSectionHidden(c) || c == last ||
+                header->sectionResizeMode(c) == QHeaderView::Stretch)
+                continue;
+            const int texts =
+                std::min(static_cast<QAbstractItemView *>(view)->sizeHintForColumn(c), 320);
+            QVERIFY2(view->columnWidth(c) >= std::max(texts, header->sectionSizeHint(c)),
+                     qPrintable(view->model()->headerData(c, Qt::Horizontal).toString()));
         }
     }
 

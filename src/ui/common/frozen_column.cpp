@@ -75,6 +75,8 @@ FrozenColumn::FrozenColumn(QTableView *view) : QObject(view), m_view(view)
     connect(m_frozen, &QAbstractItemView::clicked, view, [view] { view->setFocus(); });
     view->installEventFilter(this);
     view->horizontalHeader()->installEventFilter(this);
+    // Row numbers shown or hidden move the list's area sideways: the column moves with it.
+    view->viewport()->installEventFilter(this);
 
     showOnlyFirstColumn();
     m_frozen->show();
@@ -93,7 +95,7 @@ void FrozenColumn::showOnlyFirstColumn()
 void FrozenColumn::place()
 {
     const int frame = m_view->frameWidth();
-    const int left = frame + (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->width() : 0);
+    const int left = m_view->viewport()->x();
     const int headerHeight = m_view->horizontalHeader()->height();
     m_frozen->horizontalHeader()->setFixedHeight(headerHeight);
     m_frozen->setGeometry(left, frame, m_view->columnWidth(0) + 1,
@@ -103,8 +105,8 @@ void FrozenColumn::place()
 
 bool FrozenColumn::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
-        event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+        event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
         place();
     return QObject::eventFilter(watched, event);
 }

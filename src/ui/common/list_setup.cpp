@@ -118,6 +118,11 @@ void loadCandidateList(QWidget *window, QTableView &view, TickListModel &model,
         return;
     }
     model.setRows(std::move(rows.value()));
+    // The tick column at the right end must stay in sight: every column starts from its title
+    // and grows only as far as its texts need.
+    QHeaderView *header = view.horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(column, header->sectionSizeHint(column));
     fitColumnsToTexts(&view);
     makeCurrent(view, 0);
 }

@@ -70,6 +70,82 @@ class TestHerdList : public QObject
     Q_OBJECT
 
 private slots:
+    void breedingActionsSayWhyNot_data()
+    {
+        QTest::addColumn<int>("sex");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("bornDaysAgo");
+        QTest::addColumn<int>("kits");
+        QTest::addColumn<QString>("mating");
+        QTest::addColumn<QString>("kindling");
+        QTest::addColumn<QString>("weaning");
+        const QString notDoe = u"Это не самка: выберите в таблице самку"_s;
+        const QString notMated = u"Самка не покрыта: окрол или прохолост отмечают после вязки"_s;
+        const QString noKits = u"У самки нет подсосных"_s;
+        QTest::newRow("buck") << 0 << QString() << 300 << 0 << notDoe << notDoe << notDoe;
+        QTest::newRow("doe ready") << 1 << QString() << 300 << 0 << QString() << notMated << noKits;
+        QTest::newRow("already mated")
+            << 1 << u"1"_s << 300 << 0
+            << u"Самка уже покрыта: сначала отметьте окрол или прохолост"_s << QString() << noKits;
+        QTest::newRow("too young")
+            << 1 << QString() << 100 << 0
+            << u"Самка слишком молода для вязки: допускаются самки, родившиеся не позже %1 "
+               "(возраст задаётся в окне «Настройка»)"_s.arg(
+                   QDate::currentDate().addDays(-120).toString(u"dd.MM.yyyy"_s))
+            << notMated << noKits;
+        QTest::newRow("kindled with kits") << 1 << u"2"_s << 300 << 6 << QString() << notMated
+                                           << QString();
+        QTest::newRow("barren with fostered kits")
+            << 1 << u"3"_s << 300 << 3 << QString() << notMated
+            << u"Подсосных отсаживают после вязки или окрола самки"_s;
+    }
+
+    void breedingActionsSayWhyNot()
+    {
+        QFETCH(int, sex);
+        QFETCH(QString, state);
+        QFETCH(int, bornDaysAgo);
+        QFETCH(int, kits);
+        QFETCH(QString, mating);
+        QFETCH(QString, kindling);
+        QFETCH(QString, weaning);
+        HerdRowFacts row;
+        row.present = true;
+        row.sex = sex;
+        row.breedingState = state;
+        row.born = QDate::currentDate().addDays(-bornDaysAgo);
+        row.kitsLeft = kits;
+        HerdListState list;
+        list.herdEmpty = false;
+        list.doeAgeLimitDate = QDate::currentDate().addDays(-120);
+        const HerdActionRules rules = herdActionRules(row, list);
+        QCOMPARE(rules.matingWhyNot, mating);
+        QCOMPARE(rules.mating, mating.isEmpty());
+        QCOMPARE(rules.kindlingWhyNot, kindling);
+        QCOMPARE(rules.weaningWhyNot, weaning);
+        QCOMPARE(rules.weaning, weaning.isEmpty());
+        // No animal chosen, no reason to give.
+        row.present = false;
+        QVERIFY(herdActionRules(row, list).matingWhyNot.isEmpty());
+    }
+
+    void doeStateWithoutItsSortKey_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("kindling") << u"260814Окрол-14.08.26"_s << u"Окрол-14.08.26"_s;
+        QTest::newRow("not to mate") << u"260102Не кук.-02.01.26"_s << u"Не кук.-02.01.26"_s;
+        QTest::newRow("no key") << u"Окрол"_s << u"Окрол"_s;
+        QTest::newRow("empty") << QString() << QString();
+    }
+
+    void doeStateWithoutItsSortKey()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QCOMPARE(doeStateText(stored), shown);
+    }
+
     void filters_data()
     {
         QTest::addColumn<int>("filter");

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -346,6 +347,18 @@ private slots:
         QList<int> all;
         for (int row = 0; row < sorted->size(); ++row)
             all.append(row);
+        // The database's order, except that running numbers in names count by value ("Бакс-2"
+        // before "Бакс-10"): moving only the rows that rule moves keeps every other tie as the
+        // database breaks it.
+        std::stable_sort(all.begin(), all.end(), [&](int a, int b) {
+            for (const SortKey &key : keys) {
+                const int order =
+                    compareListValues(sorted->value(a, key.field), sorted->value(b, key.field));
+                if (order != 0)
+                    return key.descending ? order > 0 : order < 0;
+            }
+            return false;
+        });
         QCOMPARE(idsOf(store.rows(), store.select(query)), idsOf(*sorted, all));
     }
 

@@ -45,6 +45,20 @@ class TestMating : public QObject
     Q_OBJECT
 
 private slots:
+    void emptyBuckListSaysWhatToDo()
+    {
+        QCOMPARE(emptyBuckListText(u"Бабочка "_s, {}),
+                 u"Нет самцов породы «Бабочка». Отметьте «Гетерозис», чтобы выбрать самцов "
+                 "других пород."_s);
+        const QString other = emptyBuckListText(u"Бабочка"_s, {.allBreeds = true});
+        QVERIFY(other.startsWith(u"Нет подходящих самцов."_s));
+        QVERIFY(other.contains(u"«Инбридинг»"_s));
+        QVERIFY(!emptyBuckListText(u"Бабочка"_s, {.allBreeds = true, .relatives = true})
+                     .contains(u"«Инбридинг»"_s));
+        // A doe without a breed is shown every breed anyway: no breed to name.
+        QVERIFY(!emptyBuckListText(QString(), {}).contains(u"«»"_s));
+    }
+
     void filters_data()
     {
         QTest::addColumn<bool>("allBreeds");

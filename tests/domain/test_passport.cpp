@@ -336,6 +336,40 @@ private slots:
         QCOMPARE(readParentChoices(farm.dm(), 0, false)->mothers.size(), 5);
     }
 
+    void parentChoicesShowRecordedParentsAndNoYoungerAnimals()
+    {
+        TestFarm farm;
+        FarmBuilder fb(farm);
+        const QDate born(2025, 5, 1);
+        const int mother = fb.animal({.name = u"Мать ушла"_s,
+                                      .born = QDate(2023, 1, 1),
+                                      .writtenOff = QDate(2025, 9, 1),
+                                      .writeOffReason = 1});
+        const int father = fb.animal({.name = u"Отец"_s, .sex = 0, .born = QDate(2024, 1, 1)});
+        fb.animal({.name = u"Ровесница"_s, .born = born});
+        fb.animal({.name = u"Моложе-10"_s, .born = born.addDays(1)});
+        fb.animal({.name = u"Моложе-9"_s, .born = born.addDays(1)});
+        fb.animal({.name = u"Старше"_s, .born = QDate(2024, 3, 1)});
+        const int child = fb.animal({.name = u"Дочь"_s, .born = born, .motherId = mother,
+                                     .fatherId = father});
+
+        const Result<ParentChoices> all =
+            readParentChoices(farm.dm(), child, false, {mother, father});
+        QVERIFY2(all.ok(), qPrintable(all.error()));
+        // The mother left the herd but stays her daughter's mother; running numbers in order.
+        QCOMPARE(ids(all->mothers), (QStringList{u"Мать ушла"_s, u"Моложе-9"_s, u"Моложе-10"_s,
+                                                 u"Ровесница"_s, u"Старше"_s}));
+        const ParentChoices shown = parentsBornBy(*all, born, {mother, father});
+        QCOMPARE(ids(shown.mothers), (QStringList{u"Мать ушла"_s, u"Ровесница"_s, u"Старше"_s}));
+        QCOMPARE(ids(shown.fathers), (QStringList{u"Отец"_s}));
+        // A recorded parent is kept whatever the dates say; without a birth date nobody is left out.
+        QCOMPARE(ids(parentsBornBy(*all, QDate(2022, 1, 1), {mother}).mothers),
+                 (QStringList{u"Мать ушла"_s}));
+        QCOMPARE(parentsBornBy(*all, QDate(), {}).mothers.size(), 5);
+        // Left-herd animals other than the recorded parents are not offered.
+        QCOMPARE(readParentChoices(farm.dm(), child, false)->mothers.size(), 4);
+    }
+
     void parentNameKeepsTheNameWhateverTheBreed()
     {
         TestFarm farm;

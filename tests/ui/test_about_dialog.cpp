@@ -63,28 +63,38 @@ private slots:
 
     void linkLooksLikeALinkAndWritesAMail()
     {
-        DataModule dm;
-        AboutDialog dialog(dm);
-        auto *link = dialog.findChild<EmailLinkLabel *>(u"lblEmail"_s);
-        QVERIFY(link);
-        QCOMPARE(link->text(), AboutDialog::kEmail);
-        QVERIFY(link->font().underline());
-        QCOMPARE(link->textColor(), QColor(Qt::blue));
+        EmailLinkLabel link(u"ferma@mail.test"_s);
+        QVERIFY(link.font().underline());
+        QCOMPARE(link.textColor(), QColor(Qt::blue));
 
         QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-        QCoreApplication::sendEvent(link, &enter);
-        QCOMPARE(link->textColor(), QColor(Qt::red));
-        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QCoreApplication::sendEvent(&link, &enter);
+        QCOMPARE(link.textColor(), QColor(Qt::red));
+        QCOMPARE(link.cursor().shape(), Qt::PointingHandCursor);
         QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(link, &leave);
-        QCOMPARE(link->textColor(), QColor(Qt::blue));
-        QCOMPARE(link->cursor().shape(), Qt::ArrowCursor);
+        QCoreApplication::sendEvent(&link, &leave);
+        QCOMPARE(link.textColor(), QColor(Qt::blue));
+        QCOMPARE(link.cursor().shape(), Qt::ArrowCursor);
 
         MailCatcher mail;
         QDesktopServices::setUrlHandler(u"mailto"_s, &mail, "open");
-        QTest::mouseClick(link, Qt::LeftButton);
+        QTest::mouseClick(&link, Qt::LeftButton);
         QDesktopServices::unsetUrlHandler(u"mailto"_s);
-        QCOMPARE(mail.urls, (QList<QUrl>{QUrl(u"mailto:hutchbook@example.org"_s)}));
+        QCOMPARE(mail.urls, (QList<QUrl>{QUrl(u"mailto:ferma@mail.test"_s)}));
+    }
+
+    void addressLineOnlyWithARealAddress()
+    {
+        DataModule dm;
+        AboutDialog dialog(dm);
+        dialog.show();
+        const QString address = AboutDialog::contactAddress();
+        QVERIFY(!address.contains(u"example."_s));
+        auto *link = dialog.findChild<EmailLinkLabel *>(u"lblEmail"_s);
+        QCOMPARE(link != nullptr, !address.isEmpty());
+        QCOMPARE(dialog.findChild<QLabel *>(u"Label5"_s)->isVisible(), !address.isEmpty());
+        if (link)
+            QCOMPARE(link->text(), address);
     }
 
     void escapeAndOkClose()
@@ -95,7 +105,9 @@ private slots:
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
         dialog.show();
-        dialog.findChild<QPushButton *>(u"BitBtn1"_s)->click();
+        auto *close = dialog.findChild<QPushButton *>(u"BitBtn1"_s);
+        QCOMPARE(close->text(), u"Закрыть"_s);
+        close->click();
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }

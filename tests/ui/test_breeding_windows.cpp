@@ -218,6 +218,26 @@ private slots:
         QVERIFY(prompt.texts().isEmpty());
     }
 
+    void emptyBuckListSaysWhy()
+    {
+        TestFarm farm;
+        ScriptedPrompt prompt;
+        FarmBuilder b(farm);
+        const int doe = b.animal({.name = u"Ася"_s, .breedId = b.breed(u"Бабочка"_s)});
+        b.animal({.name = u"Самец"_s, .sex = 0, .breedId = b.breed(u"Фландр"_s)});
+        MatingWindow w(farm.dm());
+        w.show();
+        QVERIFY(w.setDoe(doe));
+        QVERIFY(listed(w).isEmpty());
+        auto *note = child<QLabel>(w, u"lblNoBucks"_s);
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), u"Нет самцов породы «Бабочка». Отметьте «Гетерозис», чтобы "
+                               "выбрать самцов других пород."_s);
+        child<QCheckBox>(w, u"cbGeter"_s)->setChecked(true);
+        QCOMPARE(listed(w), QStringList{u"Самец"_s});
+        QVERIFY(!note->isVisible());
+    }
+
     void failedKinshipTestOffersNoList()
     {
         TestFarm farm;

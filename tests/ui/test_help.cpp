@@ -45,6 +45,33 @@ private slots:
             if (name != u"topic-10.html"_s)
                 QVERIFY2(linkedFromContents.contains(name), qPrintable(name));
     }
+
+    // The sections the windows open (and links within the help) land on an anchor of the page.
+    void sectionsExist_data()
+    {
+        QTest::addColumn<int>("topic");
+        QTest::addColumn<QString>("section");
+        QTest::newRow("status filter") << help::kMainWindow
+                                       << QString::fromUtf16(help::kStatusFilterSection);
+        QTest::newRow("transfer history")
+            << help::kAnimalPicker << QString::fromUtf16(help::kTransferHistorySection);
+        QTest::newRow("mating list") << help::kSaleAndMatingList
+                                     << QString::fromUtf16(help::kMatingListSection);
+        QTest::newRow("first day") << help::kFirstDay << QString();
+        QTest::newRow("cages") << help::kCages << QString();
+    }
+
+    void sectionsExist()
+    {
+        QFETCH(int, topic);
+        QFETCH(QString, section);
+        const QString path = helpPage(topic);
+        QCOMPARE(path, u":/help/topic-%1.html"_s.arg(topic));
+        QFile page(path);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        if (!section.isEmpty())
+            QVERIFY(QString::fromUtf8(page.readAll()).contains(u"name=\"%1\""_s.arg(section)));
+    }
 };
 
 QTEST_MAIN(TestHelp)

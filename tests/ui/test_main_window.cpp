@@ -7,6 +7,7 @@
 #include "core/ini_file.h"
 #include "core/main_window.h"
 #include "core/status_filter_dialog.h"
+#include "core/todays_works.h"
 #include "core/young_stock.h"
 #include "farm_builder.h"
 #include "scripted_prompt.h"
@@ -608,8 +609,8 @@ private slots:
         QTest::addColumn<int>("daysAgo");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("red");
-        QTest::newRow("today") << 0 << u"Окрол: Ася"_s << false;
-        QTest::newRow("overdue") << 2 << u"ПРОСРОЧЕНО: Окрол: Ася"_s << true;
+        QTest::newRow("today") << 0 << u"Сегодня: 1 работа — Окрол: Ася"_s << false;
+        QTest::newRow("overdue") << 2 << u"Сегодня: 0 работ, просрочено: 1 — Окрол: Ася"_s << true;
         QTest::newRow("nothing") << -1 << u"На сегодня ничего не запланировано"_s << false;
     }
 
@@ -641,7 +642,7 @@ private slots:
         w.resize(w.minimumSize());
         QCoreApplication::processEvents();
         auto *note = w.findChild<QPushButton *>(u"btnNote"_s);
-        const QString whole = farm.dm().currentWorkText().value();
+        const QString whole = todaysWorksText(readTodaysWorks(farm.dm()).value());
         QVERIFY(note->isVisible());
         QVERIFY(note->text().endsWith(QChar(0x2026)));
         QCOMPARE(note->toolTip(), whole);

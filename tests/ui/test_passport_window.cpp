@@ -226,6 +226,35 @@ private slots:
         QCOMPARE(count(farm, u"select count(*) from TRANS_HISTORY where ID_PASP = ?"_s, {doe}), 1);
     }
 
+    void parentsThatLeftStayShownAndYoungerOnesAreNotOffered()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        const QDate born = QDate::currentDate().addDays(-200);
+        const int mother = b.animal({.name = u"Мать"_s,
+                                     .born = born.addDays(-400),
+                                     .writtenOff = QDate::currentDate().addDays(-10),
+                                     .writeOffReason = 1});
+        b.animal({.name = u"Старшая"_s, .born = born.addDays(-300)});
+        b.animal({.name = u"Младшая"_s, .born = born.addDays(30)});
+        const int doe = b.animal({.name = u"Ночка"_s, .born = born, .motherId = mother});
+
+        PassportWindow w(farm.dm());
+        w.setSex(1);
+        w.setArrival(0);
+        QVERIFY(w.loadPassport(doe));
+        child<QCheckBox>(w, u"CheckBox4"_s)->setChecked(true);
+        auto *lupM = child<QComboBox>(w, u"lupM"_s);
+        QCOMPARE(comboItems(lupM), (QStringList{u"Мать"_s, u"Старшая"_s}));
+        QCOMPARE(lupM->currentText(), u"Мать"_s);
+        // An earlier birth date leaves out who would be younger than her, but not her mother.
+        chooseItem(lupM, u"Старшая"_s);
+        child<QDateEdit>(w, u"dtBDay"_s)->setDate(born.addDays(-350));
+        QCOMPARE(comboItems(lupM), (QStringList{u"Мать"_s}));
+        QCOMPARE(lupM->currentIndex(), -1);
+        QVERIFY(child<QLabel>(w, u"lbMat"_s)->text().isEmpty());
+    }
+
     void sexChanges()
     {
         TestFarm farm;

@@ -54,7 +54,7 @@ private slots:
 
         {
             StatusFilterDialog dialog(farm.dm());
-            QCOMPARE(dialog.windowTitle(), u"frmFilterStatus"_s);
+            QCOMPARE(dialog.windowTitle(), u"Фильтр по статусу"_s);
             QCOMPARE(dialog.model()->rowCount(), 2); // only statuses the herd carries, by name
             QCOMPARE(dialog.model()->index(0, 1).data().toString(), u"Откорм"_s);
             QCOMPARE(dialog.model()->index(0, 2).data().toString(), u"самец"_s);

@@ -395,6 +395,41 @@ private slots:
         QCOMPARE(grid(w)->model()->rowCount(), rows);
     }
 
+    void reminderOpensTodaysAndOverdueWorks()
+    {
+        TestFarm farm;
+        ScriptedPrompt prompt;
+        FarmBuilder b(farm);
+        const int type = typeId(farm, u"Взвешивание"_s);
+        b.work(type, kToday, 0, u"сегодня"_s);
+        b.work(type, kToday.addDays(-1), 0, u"вчера"_s);
+        b.work(type, kToday.addDays(3), 0, u"потом"_s);
+        MainWindow main(farm.dm(), farm.home().iniPath());
+        QStringList notes, all;
+        QTimer::singleShot(0, [&] {
+            auto *plan = qobject_cast<WorkPlanWindow *>(QApplication::activeModalWidget());
+            QVERIFY(plan);
+            QVERIFY(child<QCheckBox>(*plan, u"chbDueOnly"_s)->isChecked());
+            notes = columnTexts(grid(*plan), 4);
+            child<QCheckBox>(*plan, u"chbDueOnly"_s)->setChecked(false);
+            all = columnTexts(grid(*plan), 4);
+            plan->reject();
+        });
+        click(main, u"btnNote"_s);
+        QCOMPARE(notes, (QStringList{u"вчера"_s, u"сегодня"_s}));
+        QCOMPARE(all, (QStringList{u"вчера"_s, u"сегодня"_s, u"потом"_s}));
+        // The plan's own button opens the whole plan.
+        bool dueOnly = true;
+        QTimer::singleShot(0, [&] {
+            auto *plan = qobject_cast<WorkPlanWindow *>(QApplication::activeModalWidget());
+            QVERIFY(plan);
+            dueOnly = child<QCheckBox>(*plan, u"chbDueOnly"_s)->isChecked();
+            plan->reject();
+        });
+        click(main, u"sbHozplan"_s);
+        QVERIFY(!dueOnly);
+    }
+
     void jumpShowsTheWorksAnimalOrGroup_data()
     {
         QTest::addColumn<bool>("group");
@@ -445,7 +480,7 @@ private slots:
             plan->reject();
         });
         click(main, u"sbHozplan"_s);
-        QCOMPARE(note->text(), u"Чистка клеток: шед 2"_s);
+        QCOMPARE(note->text(), u"Сегодня: 1 работа — Чистка клеток: шед 2"_s);
     }
 };
 

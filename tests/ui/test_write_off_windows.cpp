@@ -124,6 +124,20 @@ private slots:
         child<QTableView>(w, u"DBGridEh1"_s)->sortByColumn(0, Qt::DescendingOrder);
         QCOMPARE(names(w), (QStringList{u"Ночка"_s, u"Молодняк"_s, u"Барс"_s}));
         QCOMPARE(m->index(0, 7).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+
+        // A click anywhere in the tick cell ticks it, a second one clears it; a double click
+        // leaves it as it was.
+        w.show();
+        auto *view = child<QTableView>(w, u"DBGridEh1"_s);
+        const QRect cell = view->visualRect(m->index(2, 7));
+        const QPoint farFromTheBox(cell.right() - 3, cell.center().y());
+        QCOMPARE(m->index(2, 7).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, farFromTheBox);
+        QCOMPARE(m->index(2, 7).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, farFromTheBox);
+        QCOMPARE(m->index(2, 7).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, farFromTheBox);
+        QCOMPARE(m->index(2, 7).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     }
 
     void refusalsAndTheQuestion()
@@ -211,6 +225,9 @@ private slots:
         child<QDateEdit>(w, u"dtSpis"_s)->setDate(kToday.addDays(-30));
         QCOMPARE(model(w, u"GridPasp"_s)->rowCount(), 2);
         QCOMPARE(model(w, u"GridPasp"_s)->index(1, 0).data().toString(), u"Ночка"_s);
+        // Her state reads as in the herd list, without the date key it sorts by.
+        const QString state = model(w, u"GridPasp"_s)->index(1, 7).data().toString();
+        QVERIFY2(state.startsWith(u"Окрол-"_s), qPrintable(state));
         child<QTableView>(w, u"GridPasp"_s)->setCurrentIndex(model(w, u"GridPasp"_s)->index(1, 0));
         QTest::mouseClick(child<QLabel>(w, u"lblUndoAdults"_s), Qt::LeftButton);
         QCOMPARE(prompt.lastText(),

@@ -4,6 +4,7 @@
 
 #include "age_format.h"
 #include "data_module.h"
+#include "natural_order.h"
 
 #include <algorithm>
 #include <numeric>
@@ -118,8 +119,8 @@ Result<RowSet> readHerdCandidates(const DataModule &dm, const CandidateChoice &c
     std::iota(order.begin(), order.end(), 0);
     const int name = list.column(u"IMYA"_s), id = list.column(u"ID"_s);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int byName = list.value(a, name).toString().compare(list.value(b, name).toString(),
-                                                                  Qt::CaseInsensitive);
+        const int byName =
+            naturalCompare(list.value(a, name).toString(), list.value(b, name).toString());
         if (byName != 0)
             return byName < 0;
         return list.value(a, id).toInt() > list.value(b, id).toInt();

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace hutch {
@@ -164,6 +166,15 @@ QString herdFlagText(const QVariant &flag)
     return text;
 }
 
+QString doeStateText(const QString &stateText)
+{
+    // The key is the date as yymmdd; a text without one is shown whole.
+    const QStringView key = QStringView(stateText).left(6);
+    const bool keyed = key.size() == 6 &&
+                       std::all_of(key.begin(), key.end(), [](QChar c) { return c.isDigit(); });
+    return keyed ? stateText.mid(6) : stateText;
+}
+
 QDate matingDateOfState(const QString &stateText)
 {
     static const QString marker = u"Вязка-"_s;
@@ -202,7 +213,7 @@ HerdCellStyle herdCellStyle(const RowSet &rows, int row, const QString &field,
     } else if (is(u"SLUCH_OKROL")) {
         if (!isNull(value) && doe) {
             const QString state = value.toString();
-            style.text = state.mid(6);
+            style.text = doeStateText(state);
             if (rows.value(row, u"S_O_P"_s).toString().trimmed() == u"1"_s) {
                 const QDate mated = matingDateOfState(state);
                 if (mated.isValid() && context.today >= mated.addDays(context.waitOkrol - 5)) {
@@ -259,6 +270,33 @@ HerdActionRules herdActionRules(const HerdRowFacts &row, const HerdListState &st
     rules.certificate = state.herdVisible && present;
     rules.statusFilter = state.herdVisible && present;
     rules.massVaccination = !(state.herdEmpty && state.youngEmpty);
+
+    if (!present)
+        return rules;
+    if (!doe) {
+        const QString notDoe = u"Это не самка: выберите в таблице самку"_s;
+        rules.matingWhyNot = rules.kindlingWhyNot = rules.fosteringWhyNot = rules.weaningWhyNot =
+            notDoe;
+        return rules;
+    }
+    if (!rules.mating) {
+        if (sop == u"1"_s)
+            rules.matingWhyNot = u"Самка уже покрыта: сначала отметьте окрол или прохолост"_s;
+        else if (!row.born.isValid())
+            rules.matingWhyNot = u"У самки не указана дата рождения: укажите её в паспорте"_s;
+        else if (state.doeAgeLimitDate.isValid())
+            rules.matingWhyNot = u"Самка слишком молода для вязки: допускаются самки, родившиеся "
+                                 "не позже %1 (возраст задаётся в окне «Настройка»)"_s.arg(
+                                     state.doeAgeLimitDate.toString(u"dd.MM.yyyy"_s));
+    }
+    if (!rules.kindling)
+        rules.kindlingWhyNot = u"Самка не покрыта: окрол или прохолост отмечают после вязки"_s;
+    if (row.kitsLeft <= 0) {
+        rules.fosteringWhyNot = u"У самки нет подсосных"_s;
+        rules.weaningWhyNot = rules.fosteringWhyNot;
+    } else if (!rules.weaning) {
+        rules.weaningWhyNot = u"Подсосных отсаживают после вязки или окрола самки"_s;
+    }
     return rules;
 }
 

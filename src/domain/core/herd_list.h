@@ -138,6 +138,12 @@ HerdCellStyle herdCellStyle(const RowSet &rows, int row, const QString &field,
 QString herdFlagText(const QVariant &flag);
 
 /**
+ * A doe's state as the farmer reads it: the text without the six-digit
+ * sort key it starts with ("260814Окрол-14.08.26" gives "Окрол-14.08.26").
+ */
+QString doeStateText(const QString &stateText);
+
+/**
  * The mating date a doe's state text carries ("yymmddВязка-dd.mm.yy"); an
  * invalid date when the text is no mating.
  */
@@ -178,6 +184,15 @@ struct HerdActionRules
     bool certificate = false;
     bool massVaccination = false;
     bool statusFilter = false;
+    /**
+     * Why a breeding action of the current animal may not run, where the
+     * rule is the farmer's own (a buck, a doe already mated, too young, no
+     * kits); empty while the action may run or no animal is chosen.
+     */
+    QString matingWhyNot;
+    QString kindlingWhyNot;
+    QString fosteringWhyNot;
+    QString weaningWhyNot;
 };
 
 /** The situation of the main window the action rules look at. */

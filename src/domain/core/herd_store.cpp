@@ -4,6 +4,7 @@
 
 #include "data_module.h"
 #include "database/sql_script.h"
+#include "natural_order.h"
 
 #include <QDate>
 #include <QSet>
@@ -43,17 +44,13 @@ int win1251Byte(char16_t c)
     return high.value(c, '?');
 }
 
-/** Byte order with the shorter text padded by blanks, as the database compares texts. */
+/**
+ * Byte order with the shorter text padded by blanks, as the database compares texts, except
+ * that running numbers count by their value: "Бакс-2" before "Бакс-10".
+ */
 int compareWin1251(const QString &a, const QString &b)
 {
-    const qsizetype length = std::max(a.size(), b.size());
-    for (qsizetype i = 0; i < length; ++i) {
-        const int ca = i < a.size() ? win1251Byte(a.at(i).unicode()) : ' ';
-        const int cb = i < b.size() ? win1251Byte(b.at(i).unicode()) : ' ';
-        if (ca != cb)
-            return ca - cb;
-    }
-    return 0;
+    return naturalCompareBy(a, b, win1251Byte);
 }
 
 bool isNull(const QVariant &value)

@@ -18,8 +18,8 @@ class DataModule;
 /**
  * Compares two values of one column as the database orders them: NULL
  * before any value, texts by their WIN1251 bytes with trailing blanks
- * ignored (the database's own collation of its texts), numbers and dates by
- * value.  Negative, 0 or positive.
+ * ignored (the database's own collation of its texts) but running numbers
+ * by value ("Бакс-2" before "Бакс-10"), numbers and dates by value.  Negative, 0 or positive.
  */
 int compareListValues(const QVariant &a, const QVariant &b);
 

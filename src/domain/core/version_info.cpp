@@ -40,6 +40,11 @@ QStringList readVersionInfo()
     return lines;
 }
 
+QString contactEmail()
+{
+    return QString::fromUtf8(build_info::contactEmail).trimmed();
+}
+
 QString programVersion()
 {
     return QString::fromUtf8(build_info::fileVersion);

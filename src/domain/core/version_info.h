@@ -18,6 +18,9 @@ QStringList versionValueNames();
  */
 QStringList readVersionInfo();
 
+/** The address farmers write to, fixed when the program is built; empty when none was given. */
+QString contactEmail();
+
 /** The program's version, for example "2026.12.1.0". */
 QString programVersion();
 

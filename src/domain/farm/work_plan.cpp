@@ -144,6 +144,17 @@ Result<RowSet> readPlannedWorks(const DataModule &dm, const QDate &today)
     return dm.select(statement, {today, today.addDays(-grace)});
 }
 
+RowSet dueWorks(const RowSet &planned, const QDate &today)
+{
+    QList<int> due;
+    const int date = planned.column(u"DT"_s);
+    for (int r = 0; r < planned.size(); ++r) {
+        if (date >= 0 && planned.value(r, date).toDate() <= today)
+            due.append(r);
+    }
+    return planned.pick(due);
+}
+
 Result<RowSet> readDoneAndOverdueWorks(const DataModule &dm, int days, const QDate &today)
 {
     static const QString statement =

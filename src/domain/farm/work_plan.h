@@ -93,6 +93,9 @@ std::optional<WorkAddress> workAddress(const QVariant &idPasp);
  */
 Result<RowSet> readPlannedWorks(const DataModule &dm, const QDate &today = QDate::currentDate());
 
+/** The works of a planned list dated `today` or before: those the day's reminder counts. */
+RowSet dueWorks(const RowSet &planned, const QDate &today);
+
 /**
  * The done-and-overdue list of the last `days` days: works done, and works
  * whose grace ran out (2 days for an untyped work), dated `today` − `days`

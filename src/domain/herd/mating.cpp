@@ -273,4 +273,15 @@ Result<int> saveMating(DataModule &dm, const MatingEntry &entry)
     return id;
 }
 
+QString emptyBuckListText(const QString &doeBreed, const CandidateFilter &filter)
+{
+    if (!filter.allBreeds && !doeBreed.trimmed().isEmpty())
+        return u"Нет самцов породы «%1». Отметьте «Гетерозис», чтобы выбрать самцов других "
+               "пород."_s.arg(doeBreed.trimmed());
+    if (!filter.relatives)
+        return u"Нет подходящих самцов. Отметьте другие статусы или «Инбридинг», чтобы "
+               "показать и родственников самки."_s;
+    return u"Нет подходящих самцов. Отметьте другие статусы."_s;
+}
+
 } // namespace hutch

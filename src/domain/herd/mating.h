@@ -64,6 +64,14 @@ struct CandidateFilter
 };
 
 /**
+ * Why the buck list is empty, for the farmer: without "Гетерозис" her breed
+ * has no buck to offer ("Нет самцов породы «…». Отметьте «Гетерозис», чтобы
+ * выбрать самцов других пород."); with it, the statuses or the kinship keep
+ * every buck out.
+ */
+QString emptyBuckListText(const QString &doeBreed, const CandidateFilter &filter);
+
+/**
  * The bucks a doe may be mated with and the kinship test that marks them.
  *
  * The whole pedigree is read once and walked in memory; only the bucks the

@@ -5,6 +5,7 @@
 #include "core/data_module.h"
 #include "core/date_rules.h"
 #include "core/record_checks.h"
+#include "core/natural_order.h"
 #include "database/write_transaction.h"
 #include "reference/text_rules.h"
 
@@ -192,7 +193,8 @@ Result<RowSet> readBreedChoices(const DataModule &dm)
     return dm.select(u"select ID, PORODA, SOCR, CVET from porody order by PORODA"_s);
 }
 
-Result<ParentChoices> readParentChoices(const DataModule &dm, int animalId, bool boughtInOnly)
+Result<ParentChoices> readParentChoices(const DataModule &dm, int animalId, bool boughtInOnly,
+                                        const QList<int> &currentParents)
 {
     QSet<int> excluded;
     if (animalId != 0) {
@@ -202,14 +204,28 @@ Result<ParentChoices> readParentChoices(const DataModule &dm, int animalId, bool
         excluded = std::move(descendants.value());
         excluded.insert(animalId);
     }
-    const Result<RowSet> rows = dm.select(
+    QVariantList kept;
+    for (const int id : currentParents) {
+        if (id > 0)
+            kept.append(id);
+    }
+    QString keptCondition;
+    if (!kept.isEmpty()) {
+        QStringList marks(kept.size(), u"?"_s);
+        keptCondition = u" or (p.pol in (0, 1) and p.id in ("_s + marks.join(u", "_s) + u"))"_s;
+    }
+    const Result<RowSet> read = dm.select(
         u"select p.ID, p.POL, case when p.code is null then p.IMYA else p.imya||' ('||p.code||')' "
-        "end IMYACODE, porody.PORODA "
+        "end IMYACODE, porody.PORODA, p.DR "
         "from pasporta p left join porody on porody.id = p.id_poroda "
-        "where p.dt_spis is null and p.pol in (0, 1)"_s +
-        (boughtInOnly ? u" and p.id_privoz > 0"_s : QString()) + u" order by p.imya"_s);
-    if (!rows)
-        return rows.status();
+        "where (p.dt_spis is null and p.pol in (0, 1)"_s +
+            (boughtInOnly ? u" and p.id_privoz > 0"_s : QString()) + u")"_s + keptCondition +
+            u" order by p.imya, p.id"_s,
+        kept);
+    if (!read)
+        return read.status();
+    const RowSet sorted = sortedNaturally(*read, u"IMYACODE"_s);
+    const RowSet *rows = &sorted;
     ParentChoices choices;
     choices.mothers.setFields(rows->fields());
     choices.fathers.setFields(rows->fields());
@@ -220,6 +236,23 @@ Result<ParentChoices> readParentChoices(const DataModule &dm, int animalId, bool
             .appendRow(rows->row(i));
     }
     return choices;
+}
+
+ParentChoices parentsBornBy(const ParentChoices &all, const QDate &born, const QList<int> &kept)
+{
+    if (!born.isValid())
+        return all;
+    auto filtered = [&](const RowSet &rows) {
+        QList<int> shown;
+        const int id = rows.column(u"ID"_s), dr = rows.column(u"DR"_s);
+        for (int r = 0; r < rows.size(); ++r) {
+            const QDate parentBorn = dr < 0 ? QDate() : rows.value(r, dr).toDate();
+            if (!parentBorn.isValid() || parentBorn <= born || kept.contains(rows.value(r, id).toInt()))
+                shown.append(r);
+        }
+        return rows.pick(shown);
+    };
+    return {filtered(all.mothers), filtered(all.fathers)};
 }
 
 BreedSuggestion suggestBreed(const RowSet &breeds, int fatherBreedId, int motherBreedId)

@@ -132,10 +132,21 @@ struct ParentChoices
  * animal): the live does and bucks, only bought-in ones when
  * `boughtInOnly`, never the animal itself nor any of its descendants on
  * either side (whatever their sex, and also through written-off animals).
- * Columns ID, POL, IMYACODE, PORODA; ordered by name.  Reads
- * the passports directly, in two statements whatever the herd's size.
+ * The `currentParents` (the recorded mother and father) are listed even
+ * when they have left the herd, so the farmer sees them as they are.
+ * Columns ID, POL, IMYACODE, PORODA, DR; in natural order of the name.
+ * Reads the passports directly, in two statements whatever the herd's size.
  */
-Result<ParentChoices> readParentChoices(const DataModule &dm, int animalId, bool boughtInOnly);
+Result<ParentChoices> readParentChoices(const DataModule &dm, int animalId, bool boughtInOnly,
+                                        const QList<int> &currentParents = {});
+
+/**
+ * The parents of an animal born on `born` from `all`: without the animals
+ * born after it (a parent cannot be younger than its young), except the
+ * `kept` ones (the recorded parents, shown whatever their dates).  An
+ * invalid `born` leaves the lists whole; animals without a birth date stay.
+ */
+ParentChoices parentsBornBy(const ParentChoices &all, const QDate &born, const QList<int> &kept);
 
 /** What the breed picker does after the parents changed. */
 struct BreedSuggestion

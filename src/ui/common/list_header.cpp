@@ -34,8 +34,11 @@ ListHeader *ListHeader::install(QTableView *view)
 
 void ListHeader::setSortKeys(const QList<std::pair<int, Qt::SortOrder>> &keys)
 {
+    if (m_sortKeys == keys)
+        return;
     m_sortKeys = keys;
     viewport()->update();
+    emit sortKeysChanged(keys);
 }
 
 QString ListHeader::title(int logicalIndex) const
@@ -73,24 +76,75 @@ QList<int> ListHeader::band(int column) const
     return columns;
 }
 
+int ListHeader::arrowRoom() const
+{
+    return fontMetrics().height();
+}
+
+std::optional<Qt::SortOrder> ListHeader::sortOrderOf(int logicalIndex) const
+{
+    for (const auto &[column, order] : m_sortKeys) {
+        if (column == logicalIndex)
+            return order;
+    }
+    return std::nullopt;
+}
+
+QRect ListHeader::labelRect(const QRect &cell, bool sorted) const
+{
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this);
+    QRect label = cell.adjusted(margin, 0, -margin, 0);
+    // The arrow has a room of its own at the right: the style's own placement takes half the
+    // header's height from the text, which on a two-line header leaves no room for the title.
+    if (sorted)
+        label.setRight(label.right() - arrowRoom());
+    return label;
+}
+
+QString ListHeader::fittedText(const QString &text, int width) const
+{
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines)
+        line = fontMetrics().elidedText(line, Qt::ElideRight, width);
+    return lines.join(u'\n');
+}
+
+QString ListHeader::shownTitle(int logicalIndex) const
+{
+    const QString text = title(logicalIndex);
+    const qsizetype at = text.indexOf(kLevels);
+    const QRect cell(0, 0, sectionSize(logicalIndex), height());
+    return fittedText(at < 0 ? text : text.mid(at + 1),
+                      labelRect(cell, sortOrderOf(logicalIndex).has_value()).width());
+}
+
 void ListHeader::paintCell(QPainter *painter, const QRect &rect, int logicalIndex,
                            const QString &text, bool sortable) const
 {
-    QStyleOptionHeader option;
+    QStyleOptionHeaderV2 option;
     initStyleOptionForIndex(&option, logicalIndex);
     option.rect = rect;
-    option.text = text;
-    option.textAlignment = Qt::AlignCenter;
+    option.text.clear();
     option.sortIndicator = QStyleOptionHeader::None;
-    if (sortable) {
-        for (const auto &[column, order] : m_sortKeys) {
-            if (column == logicalIndex)
-                // The style's arrows point the other way round from the order's name.
-                option.sortIndicator = order == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
-                                                                   : QStyleOptionHeader::SortUp;
-        }
+    style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+
+    const std::optional<Qt::SortOrder> order =
+        sortable ? sortOrderOf(logicalIndex) : std::optional<Qt::SortOrder>();
+    const QRect label = labelRect(rect, order.has_value());
+    if (order) {
+        QStyleOptionHeaderV2 arrow = option;
+        // The style's arrows point the other way round from the order's name.
+        arrow.sortIndicator = *order == Qt::AscendingOrder ? QStyleOptionHeader::SortDown
+                                                           : QStyleOptionHeader::SortUp;
+        const int side = arrowRoom();
+        arrow.rect = QRect(label.right() + 1, rect.top() + (rect.height() - side) / 2, side, side);
+        style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &arrow, painter, this);
     }
-    style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    option.rect = label;
+    option.text = fittedText(text, label.width());
+    option.textElideMode = Qt::ElideNone;
+    option.textAlignment = Qt::AlignCenter;
+    style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
 }
 
 void ListHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
@@ -123,10 +177,11 @@ QSize ListHeader::sectionSizeFromContents(int logicalIndex) const
     // Room for an arrow always: a column must not squeeze its title once it is sorted by.
     QStyleOptionHeader option;
     initStyleOptionForIndex(&option, logicalIndex);
-    option.sortIndicator = QStyleOptionHeader::SortDown;
+    option.sortIndicator = QStyleOptionHeader::None;
     auto sizeOf = [&](const QString &text) {
         option.text = text;
-        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this);
+        return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), this) +
+               QSize(arrowRoom(), 0);
     };
     const QString text = title(logicalIndex);
     const qsizetype at = text.indexOf(kLevels);

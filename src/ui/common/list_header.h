@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QList>
 
+#include <optional>
 #include <utility>
 
 class QTableView;
@@ -36,6 +37,14 @@ public:
     QString upperTitle(int logicalIndex) const;
     /** The visible columns under the same upper title as this one, in visual order. */
     QList<int> band(int column) const;
+    /**
+     * The column's own title (the lower part of a two-level one) as it is
+     * painted at the column's width: whole, or cut with "…" when too narrow.
+     */
+    QString shownTitle(int logicalIndex) const;
+
+signals:
+    void sortKeysChanged(const QList<std::pair<int, Qt::SortOrder>> &keys);
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
@@ -43,6 +52,10 @@ protected:
 
 private:
     QString title(int logicalIndex) const;
+    int arrowRoom() const;
+    std::optional<Qt::SortOrder> sortOrderOf(int logicalIndex) const;
+    QRect labelRect(const QRect &cell, bool sorted) const;
+    QString fittedText(const QString &text, int width) const;
     void paintCell(QPainter *painter, const QRect &rect, int logicalIndex, const QString &text,
                    bool sortable) const;
 

@@ -9,8 +9,9 @@
 #include "core/herd_candidates.h"
 
 #include <QGuiApplication>
-
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <iterator>
@@ -29,6 +30,37 @@ void setUpView(QTableView &view)
     setUpRowList(&view);
     FindBar::install(&view);
 }
+
+/**
+ * The tick cell: a click anywhere in it ticks or clears it, not only a click on the box
+ * itself, which on a wide column is a small target at its left edge.
+ */
+class TickCellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // The release ticks; a double click must not tick twice.
+            return static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton;
+        case QEvent::MouseButtonRelease: {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() != Qt::LeftButton ||
+                !option.rect.contains(mouse->position().toPoint()))
+                return false;
+            const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            return model->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        }
+        default:
+            return QStyledItemDelegate::editorEvent(event, model, option, index);
+        }
+    }
+};
 
 } // namespace
 
@@ -56,6 +88,7 @@ void setUpCandidateList(QTableView &view, TickListModel &model, const QString &t
     });
     view.setModel(&model);
     setUpView(view);
+    view.setItemDelegateForColumn(model.tickColumn(), new TickCellDelegate(&view));
     view.setSortingEnabled(true);
     // The list opens in the order it was read, not sorted by a column.
     view.horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -85,6 +118,12 @@ void loadCandidateList(QWidget *window, QTableView &view, TickListModel &model,
         return;
     }
     model.setRows(std::move(rows.value()));
+    // The tick column at the right end must stay in sight: every column starts from its title
+    // and grows only as far as its texts need.
+    QHeaderView *header = view.horizontalHeader();
+    for (int column = 0; column < header->count(); ++column)
+        header->resizeSection(column, header->sectionSizeHint(column));
+    fitColumnsToTexts(&view);
     makeCurrent(view, 0);
 }
 

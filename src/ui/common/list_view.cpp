@@ -139,6 +139,23 @@ void fitColumnsToTitles(QTableView *view)
             column, std::max(header->sectionSize(column), header->sectionSizeHint(column)));
 }
 
+void fitColumnsToTexts(QTableView *view)
+{
+    QHeaderView *header = view->horizontalHeader();
+    // The last column of a list that fills its width needs no measuring: it gets the rest.
+    const int last = header->stretchLastSection() ? header->logicalIndex(header->count() - 1) : -1;
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column) || column == last ||
+            header->sectionResizeMode(column) != QHeaderView::Interactive)
+            continue;
+        // The table's own measure is public only as an item view's.
+        const int texts = static_cast<QAbstractItemView *>(view)->sizeHintForColumn(column);
+        const int wanted =
+            std::max(header->sectionSizeHint(column), std::min(texts, kMaxFittedColumnWidth));
+        header->resizeSection(column, std::max(header->sectionSize(column), wanted));
+    }
+}
+
 void onEnterKey(QTableView *view, std::function<void()> handler)
 {
     new EnterKeyFilter(view, std::move(handler));

@@ -58,6 +58,14 @@ void selectRow(QTableView &view, int row);
 void fitColumnsToTitles(QTableView *view);
 
 /**
+ * Widens every column that would cut its title or its texts (as far as
+ * kMaxFittedColumnWidth) and leaves wider columns alone: for lists over any
+ * model, called once their rows are in.  Only the rows in sight and a
+ * sample below them are measured, so a long list costs no more.
+ */
+void fitColumnsToTexts(QTableView *view);
+
+/**
  * Runs `handler` when Enter or Return is pressed in the list, instead of
  * the key's usual effect (in a dialog, the default button).  The pickers
  * pick the current row this way.

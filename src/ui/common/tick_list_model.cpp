@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "tick_list_model.h"
 
+#include "core/natural_order.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -11,14 +13,14 @@ namespace hutch {
 
 namespace {
 
-/** Negative, zero or positive; empty values first, texts without regard to case. */
+/** Negative, zero or positive; empty values first, texts without regard to case, running numbers by value. */
 int compareValues(const QVariant &a, const QVariant &b)
 {
     const bool noA = a.isNull() || !a.isValid(), noB = b.isNull() || !b.isValid();
     if (noA || noB)
         return int(noB) - int(noA);
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
-        return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+        return naturalCompare(a.toString(), b.toString());
     const QPartialOrdering order = QVariant::compare(a, b);
     if (order == QPartialOrdering::Less)
         return -1;

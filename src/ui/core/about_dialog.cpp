@@ -6,6 +6,8 @@
 
 #include "common/program_icon.h"
 #include "core/data_module.h"
+#include "core/version_info.h"
+#include "core/splash_screen.h"
 
 #include <algorithm>
 
@@ -76,9 +78,14 @@ AboutDialog::AboutDialog(DataModule &dm, QWidget *parent)
     m_ui->setupUi(this);
     m_ui->Image1->setPixmap(programIcon().pixmap(QSize(48, 48)));
 
-    // The link sits 10 pixels right of "e-mail", on its line.
-    m_ui->layEmail->addWidget(new EmailLinkLabel(kEmail, this));
-    m_ui->layEmail->addStretch();
+    // The link sits 10 pixels right of "e-mail", on its line; a build without an address
+    // shows no line rather than one nobody reads.
+    if (const QString address = contactAddress(); !address.isEmpty()) {
+        m_ui->layEmail->addWidget(new EmailLinkLabel(address, this));
+        m_ui->layEmail->addStretch();
+    } else {
+        m_ui->Label5->hide();
+    }
 
     // The text box takes the window's colour so it reads as part of the window.
     QPalette memoPalette = m_ui->Memo1->palette();
@@ -99,6 +106,11 @@ AboutDialog::AboutDialog(DataModule &dm, QWidget *parent)
 }
 
 AboutDialog::~AboutDialog() = default;
+
+QString AboutDialog::contactAddress()
+{
+    return contactEmail();
+}
 
 QStringList AboutDialog::memoLines(const QStringList &versionInfo, int dbVersion)
 {

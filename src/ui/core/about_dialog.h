@@ -47,8 +47,8 @@ class AboutDialog : public QDialog
     Q_OBJECT
 
 public:
-    /** The contact address shown and written to. */
-    static inline const QString kEmail = QStringLiteral("hutchbook@example.org");
+    /** The contact address shown and written to, fixed at build time; empty when none was given. */
+    static QString contactAddress();
 
     explicit AboutDialog(DataModule &dm, QWidget *parent = nullptr);
     ~AboutDialog() override;

@@ -5,6 +5,7 @@
 
 #include "common/elided_button.h"
 #include "common/find_bar.h"
+#include "common/frozen_column.h"
 #include "common/hint_duration.h"
 #include "common/list_header.h"
 #include "common/list_view.h"
@@ -16,6 +17,7 @@
 #include "core/options.h"
 #include "core/quick_search.h"
 #include "core/status_filter_dialog.h"
+#include "core/todays_works.h"
 #include "core/window_wiring.h"
 #include "core/young_stock_page.h"
 #include "help/help.h"
@@ -91,6 +93,12 @@ const QList<ListColumn> &herdColumns()
 }
 
 const QList<int> kOptionalHerdColumns{6, 9, 13, 14, 15, 16, 17};
+/**
+ * The columns left to right: what the farmer reads every day (the doe's state, her kits, the
+ * cage) beside the name, where a laptop's screen shows it without scrolling; the pedigree and
+ * the optional columns after.  The model keeps its column numbers, which the settings name.
+ */
+const QList<int> kHerdColumnOrder{0, 11, 12, 10, 3, 4, 5, 7, 8, 1, 2, 6, 9, 13, 14, 15, 16, 17};
 constexpr int kLastVaccinationDate = 14;
 constexpr int kLastVaccine = 15;
 
@@ -350,7 +358,7 @@ void MainWindow::createActions()
         {u"actRaspredMolodyh", u"Распределение молодняка", QKeySequence(u"Ctrl+Alt+M"_s),
          u"Распределение в основное стадо или списание", u"Молодняк", 0},
         {u"actDelMolodyh", u"Удалить отсадку", QKeySequence(u"Ctrl+Alt+D"_s),
-         u"Возрат молодняка к кормилице", u"Молодняк", 0},
+         u"Возврат молодняка к кормилице", u"Молодняк", 0},
         {u"actPeres_molodyh", u"Пересадка в другие клетки", QKeySequence(), u"", u"Молодняк", 0},
         {u"actPolMolod", u"Установить пол группы", QKeySequence(), u"", u"Молодняк", 0},
         {u"actPorodaMol", u"Установить породу группы", QKeySequence(), u"", u"Молодняк", 0},
@@ -447,6 +455,7 @@ void MainWindow::bindButtons()
         connect(button, &QAbstractButton::clicked, act, &QAction::trigger);
         auto follow = [button, act] {
             button->setEnabled(act->isEnabled());
+            button->setToolTip(act->toolTip());
             button->setVisible(act->isVisible());
         };
         connect(act, &QAction::changed, button, follow);
@@ -498,6 +507,8 @@ void MainWindow::setUpHerdGrid()
     });
     m_herdHeader = ListHeader::install(grid);
     grid->setModel(m_herdModel);
+    for (int visual = 0; visual < kHerdColumnOrder.size(); ++visual)
+        m_herdHeader->moveSection(m_herdHeader->visualIndex(kHerdColumnOrder.at(visual)), visual);
     grid->setItemDelegate(new HerdCellDelegate(grid));
     for (int c : kOptionalHerdColumns)
         grid->setColumnHidden(c, !shown.contains(c));
@@ -508,6 +519,8 @@ void MainWindow::setUpHerdGrid()
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     m_herdFitter = new ColumnFitter(grid, m_herdModel);
     m_herdFitter->fit();
+    // Whose row it is stays in sight while the optional columns scroll by.
+    FrozenColumn::install(grid);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grid, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
         m_herdMenu->popup(m_ui->GridP->viewport()->mapToGlobal(at));
@@ -842,11 +855,11 @@ void MainWindow::showCounts()
 
 void MainWindow::refreshReminder()
 {
-    const Result<QString> work = m_dm.currentWorkText();
-    const QString text = work ? *work : work.error();
+    const Result<TodaysWorks> works = readTodaysWorks(m_dm);
+    const QString text = works ? todaysWorksText(*works) : works.error();
     QPushButton *note = m_ui->btnNote;
     QPalette palette = note->palette();
-    const bool overdue = !work || text.contains(u"ПРОСР"_s);
+    const bool overdue = !works || works->overdue > 0;
     palette.setColor(QPalette::ButtonText, overdue ? QColor(Qt::red) : QColor(Qt::darkGreen));
     note->setPalette(palette);
     m_noteText->setText(text);
@@ -880,10 +893,19 @@ void MainWindow::updateActions()
     state.doeAgeLimitDate = m_dm.doeAgeLimitDate();
     const HerdActionRules herd = herdActionRules(herdRowFacts(rows, currentHerdRow()), state);
     action(u"actPassport"_s)->setEnabled(herd.passport);
-    action(u"actSluchka"_s)->setEnabled(herd.mating);
-    action(u"actOkrolProh"_s)->setEnabled(herd.kindling);
-    action(u"actOtsadkaKDrugoi"_s)->setEnabled(herd.fostering);
-    action(u"actOtsadkaKMol"_s)->setEnabled(herd.weaning);
+    const std::pair<const char16_t *, std::pair<bool, QString>> breeding[] = {
+        {u"actSluchka", {herd.mating, herd.matingWhyNot}},
+        {u"actOkrolProh", {herd.kindling, herd.kindlingWhyNot}},
+        {u"actOtsadkaKDrugoi", {herd.fostering, herd.fosteringWhyNot}},
+        {u"actOtsadkaKMol", {herd.weaning, herd.weaningWhyNot}},
+    };
+    for (const auto &[name, rule] : breeding) {
+        QAction *act = action(QString::fromUtf16(name));
+        act->setEnabled(rule.first);
+        // A greyed button tells why, so the farmer need not guess the rule.
+        const QString hint = act->statusTip().isEmpty() ? act->text() : act->statusTip();
+        act->setToolTip(rule.first || rule.second.isEmpty() ? hint : hint + u"\n"_s + rule.second);
+    }
     action(u"actSpis"_s)->setEnabled(herd.writeOff);
     action(u"actPeresadka"_s)->setEnabled(herd.cageMove);
     action(u"actVesVakc"_s)->setEnabled(herd.weighing);

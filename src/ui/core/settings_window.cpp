@@ -5,6 +5,7 @@
 #include "ui_settings_window.h"
 
 #include "common/number_input.h"
+#include "common/fit_screen.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
 #include "core/settings.h"
@@ -49,6 +50,8 @@ SettingsWindow::SettingsWindow(DataModule &dm, QWidget *parent)
     connect(m_ui->btResDir, &QPushButton::clicked, this, &SettingsWindow::chooseBackupFolder);
     connect(m_ui->btLogoFile, &QPushButton::clicked, this, &SettingsWindow::chooseLogoFile);
     installHelp(this, kHelpTopic);
+    // On a laptop's screen the options scroll; "Сохранить" and "Закрыть" stay in sight.
+    scrollAboveButtons(this);
     showOptions();
 }
 

@@ -4,6 +4,8 @@
 #include "ui_status_filter_dialog.h"
 
 #include "core/data_module.h"
+#include "common/list_view.h"
+#include "help/help.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -97,6 +99,7 @@ StatusFilterDialog::StatusFilterDialog(DataModule &dm, QWidget *parent)
 {
     m_ui->setupUi(this);
     setWindowFlag(Qt::Tool);
+    installHelp(this, help::kMainWindow, QString::fromUtf16(help::kStatusFilterSection));
     m_model = new StatusFilterModel(this);
     m_model->setObjectName(u"mtStatus"_s);
     QList<StatusFilterModel::Entry> entries;
@@ -112,6 +115,7 @@ StatusFilterDialog::StatusFilterDialog(DataModule &dm, QWidget *parent)
     m_ui->gridStatus->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_ui->gridStatus->horizontalHeader()->setStretchLastSection(true);
     m_ui->gridStatus->verticalHeader()->hide();
+    fitColumnsToTexts(m_ui->gridStatus);
     if (m_model->rowCount() > 0)
         m_ui->gridStatus->setCurrentIndex(m_model->index(0, StatusColumn));
     connect(m_ui->gridStatus, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {

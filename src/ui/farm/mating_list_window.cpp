@@ -20,7 +20,6 @@ namespace hutch {
 
 namespace {
 
-constexpr int kHelpTopic = 180;
 constexpr int kMatingColumn = 0;
 constexpr int kKindlingColumn = 3;
 
@@ -30,8 +29,8 @@ MatingListWindow::MatingListWindow(DataModule &dm, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_ui(std::make_unique<Ui::MatingListWindow>())
 {
     m_ui->setupUi(this);
-    // The list has no topic of its own; the sale candidates' page describes it too.
-    installHelp(this, kHelpTopic);
+    // The list shares its page with the sale candidates, in a section of its own.
+    installHelp(this, help::kSaleAndMatingList, QString::fromUtf16(help::kMatingListSection));
 
     m_model = new RowSetModel(this);
     m_model->setColumns({{u"DT_SLUCH"_s, u"Случка"_s},

@@ -18,11 +18,13 @@ namespace {
 constexpr int kHerdPage = 0;
 constexpr int kYoungPage = 3;
 
-void openWorkPlan(MainWindow &window)
+void openWorkPlan(MainWindow &window, bool dueOnly)
 {
     std::optional<WorkAddress> target;
     {
         WorkPlanWindow plan(window.dataModule(), &window);
+        if (dueOnly)
+            plan.showDueOnly();
         QObject::connect(&plan, &WorkPlanWindow::worksChanged, &window,
                          &MainWindow::refreshReminder);
         plan.exec();
@@ -48,8 +50,9 @@ void openWorkPlan(MainWindow &window)
 
 void wireWorkPlan(MainWindow &window)
 {
-    window.provideButton(u"sbHozplan"_s, [&window] { openWorkPlan(window); });
-    window.provideButton(u"btnNote"_s, [&window] { openWorkPlan(window); });
+    window.provideButton(u"sbHozplan"_s, [&window] { openWorkPlan(window, false); });
+    // The reminder counts today's and overdue works: it opens on just those.
+    window.provideButton(u"btnNote"_s, [&window] { openWorkPlan(window, true); });
 }
 
 } // namespace hutch

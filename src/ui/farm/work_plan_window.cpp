@@ -4,6 +4,7 @@
 
 #include "common/find_bar.h"
 #include "common/print_preview_window.h"
+#include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
 #include "documents/tabular_reports.h"
@@ -107,6 +108,7 @@ WorkPlanWindow::WorkPlanWindow(DataModule &dm, QWidget *parent)
     connect(m_ui->btNewWorkType, &QToolButton::clicked, this, &WorkPlanWindow::addWorkType);
     connect(m_ui->btPickAnimals, &QToolButton::clicked, this, &WorkPlanWindow::pickAnimals);
     connect(m_ui->Button3, &QPushButton::clicked, this, &WorkPlanWindow::switchList);
+    connect(m_ui->chbDueOnly, &QCheckBox::toggled, this, [this] { reload(0); });
     connect(m_ui->btJump, &QPushButton::clicked, this, &WorkPlanWindow::jump);
     connect(m_ui->btPrintAll, &QPushButton::clicked, this, [this] { printWorks(false); });
     connect(m_ui->btPrinrSel, &QPushButton::clicked, this, [this] { printWorks(true); });
@@ -121,6 +123,11 @@ WorkPlanWindow::WorkPlanWindow(DataModule &dm, QWidget *parent)
 }
 
 WorkPlanWindow::~WorkPlanWindow() = default;
+
+void WorkPlanWindow::showDueOnly()
+{
+    m_ui->chbDueOnly->setChecked(true);
+}
 
 void WorkPlanWindow::setUpList()
 {
@@ -143,10 +150,11 @@ void WorkPlanWindow::setUpList()
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setWordWrap(false);
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
-    // The columns share the list's width; the short ones get what their texts need,
-    // measured once rather than over every row.
+    // The work, the animal and the cage are as wide as their texts (fitted after each reading),
+    // the note takes the rest; the short ones get what their texts need, measured once.
     QHeaderView *header = view->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setSectionResizeMode(kNote, QHeaderView::Stretch);
     const int margin = 2 * view->fontMetrics().horizontalAdvance(u'0');
     for (auto [column, sample] : {std::pair{kDate, u"00.00.0000"_s},
                                   std::pair{kDaysTo, u"сегодня"_s}, std::pair{kDone, u"Вып."_s}}) {
@@ -184,9 +192,12 @@ void WorkPlanWindow::reload(int locateId)
     if (!rows) {
         prompt().error(this, rows.error());
         m_model->setRows(RowSet());
+    } else if (!m_doneList && m_ui->chbDueOnly->isChecked()) {
+        m_model->setRows(dueWorks(*rows, QDate::currentDate()));
     } else {
         m_model->setRows(std::move(rows.value()));
     }
+    fitColumnsToTexts(m_ui->DBGridEh1);
     const int row = m_model->rowOfIdOrFirst(locateId);
     if (row >= 0)
         m_ui->DBGridEh1->selectRow(row);
@@ -358,6 +369,7 @@ void WorkPlanWindow::switchList()
     m_ui->Button3->setText(m_doneList ? u"Запланированные работы"_s
                                       : u"Выполненные и просроченные работы"_s);
     m_ui->RGD->setEnabled(!m_doneList);
+    m_ui->chbDueOnly->setEnabled(!m_doneList);
     m_ui->DBGridEh1->setColumnHidden(kDone, !m_doneList);
     reload(0);
 }

@@ -34,6 +34,8 @@ class WorkPlanWindow : public QDialog
 
 public:
     explicit WorkPlanWindow(DataModule &dm, QWidget *parent = nullptr);
+    /** Narrows the planned list to the works of today and the days before (the reminder's). */
+    void showDueOnly();
     ~WorkPlanWindow() override;
 
     /** Where "Перейти" asked to go; none when the window was closed otherwise. */

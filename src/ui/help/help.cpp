@@ -22,7 +22,7 @@ QString helpPage(int topic)
     return u":/help/topic-%1.html"_s.arg(help::kContents);
 }
 
-void showHelp(QWidget *parent, int topic)
+void showHelp(QWidget *parent, int topic, const QString &section)
 {
     QDialog dialog(parent);
     dialog.setObjectName(u"HelpWindow"_s);
@@ -32,7 +32,10 @@ void showHelp(QWidget *parent, int topic)
     auto *browser = new QTextBrowser(&dialog);
     browser->setObjectName(u"helpBrowser"_s);
     browser->setOpenExternalLinks(true);
-    browser->setSource(QUrl(u"qrc"_s + helpPage(topic)));
+    QUrl page(u"qrc"_s + helpPage(topic));
+    if (!section.isEmpty())
+        page.setFragment(section);
+    browser->setSource(page);
     layout->addWidget(browser);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -40,12 +43,12 @@ void showHelp(QWidget *parent, int topic)
     dialog.exec();
 }
 
-void installHelp(QWidget *window, int topic)
+void installHelp(QWidget *window, int topic, const QString &section)
 {
     auto *shortcut = new QShortcut(QKeySequence::HelpContents, window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, window,
-                     [window, topic] { showHelp(window, topic); });
+                     [window, topic, section] { showHelp(window, topic, section); });
 }
 
 } // namespace hutch

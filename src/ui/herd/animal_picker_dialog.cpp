@@ -5,6 +5,7 @@
 #include "common/list_view.h"
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
+#include "help/help.h"
 #include "core/herd_store.h"
 
 #include "ui_animal_picker_dialog.h"
@@ -31,6 +32,7 @@ AnimalPickerDialog::AnimalPickerDialog(DataModule &dm, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_ui(std::make_unique<Ui::AnimalPickerDialog>())
 {
     m_ui->setupUi(this);
+    installHelp(this, help::kAnimalPicker);
     setFixedWidth(kWidth);
     setMinimumHeight(kMinHeight);
     setMaximumHeight(QWIDGETSIZE_MAX);

@@ -135,6 +135,7 @@ void ArrivalWindow::loadArrivals(int selectId)
     if (!rows)
         prompt().error(this, rows.error());
     m_arrivals->setRows(rows ? std::move(rows.value()) : RowSet());
+    fitColumnsToTexts(m_ui->DBGrid1);
     m_ui->DBGrid1->resizeColumnsToContents();
     if (m_arrivals->rowCount() == 0) {
         // Nothing can be added before the first arrival is recorded.
@@ -211,6 +212,7 @@ void ArrivalWindow::loadAnimals(int selectId)
     if (!rows)
         prompt().error(this, rows.error());
     m_animals->setRows(rows ? std::move(rows.value()) : RowSet());
+    fitColumnsToTexts(m_ui->DBGridEh1);
     selectRow(m_ui->DBGridEh1, m_animals, selectId);
     updateAnimalButtons();
 }

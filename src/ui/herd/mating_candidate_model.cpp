@@ -3,6 +3,7 @@
 #include "mating_candidate_model.h"
 
 #include "core/age_format.h"
+#include "core/natural_order.h"
 
 #include <QColor>
 
@@ -45,6 +46,8 @@ QVariant sortKey(const MatingCandidate &c, int column)
 
 bool less(const QVariant &a, const QVariant &b)
 {
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return naturalCompare(a.toString(), b.toString()) < 0;
     return QVariant::compare(a, b) == QPartialOrdering::Less;
 }
 

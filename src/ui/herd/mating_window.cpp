@@ -143,6 +143,10 @@ void MatingWindow::applyFilter()
         grid->setCurrentIndex(m_model->index(row, MatingCandidateModel::Name));
     grid->setFocus();
     m_ui->btSluch->setEnabled(m_model->rowCount() > 0);
+    const bool empty = m_model->rowCount() == 0;
+    m_ui->lblNoBucks->setText(empty ? emptyBuckListText(m_candidates.doe().breed, filter())
+                                    : QString());
+    m_ui->lblNoBucks->setVisible(empty);
 }
 
 void MatingWindow::widenToTexts()

@@ -115,6 +115,8 @@ PassportWindow::PassportWindow(DataModule &dm, QWidget *parent)
         const QDate born = optionalDate(m_ui->dtBDay);
         if (born.isValid())
             m_ui->lbVozrast->setText(daysText(born));
+        if (m_parentsLoaded)
+            showParentLists();
     });
     connect(m_ui->btSelAdr, &QPushButton::clicked, this, &PassportWindow::pickCage);
     connect(m_ui->btHistory, &QPushButton::clicked, this, &PassportWindow::showHistory);
@@ -283,12 +285,17 @@ void PassportWindow::setEditing(bool editing)
     if (!editing)
         return;
     loadParentLists();
-    if (m_id == 0 || m_fromYoungGroup)
+    if (m_id == 0)
         return;
-    // The recorded parents, as if picked: their names and breeds as they are now.
-    if (chooseLookupId(m_ui->lupM, m_motherId))
+    // The recorded parents always show, so an empty box never reads as a lost parent; outside
+    // a young-stock group they count as picked: their names and breeds as they are now.
+    const bool mother = chooseLookupId(m_ui->lupM, m_motherId);
+    const bool father = chooseLookupId(m_ui->lupF, m_fatherId);
+    if (m_fromYoungGroup)
+        return;
+    if (mother)
         parentPicked(true);
-    if (chooseLookupId(m_ui->lupF, m_fatherId))
+    if (father)
         parentPicked(false);
 }
 
@@ -296,14 +303,29 @@ void PassportWindow::loadParentLists()
 {
     if (m_parentsLoaded)
         return;
-    Result<ParentChoices> choices = readParentChoices(m_dm, m_id, m_arrival != 0);
+    m_recordedParents = {m_motherId, m_fatherId};
+    Result<ParentChoices> choices = readParentChoices(m_dm, m_id, m_arrival != 0, m_recordedParents);
     if (!choices) {
         prompt().error(this, choices.error());
         return;
     }
-    setLookupRows(m_ui->lupM, std::move(choices.value().mothers));
-    setLookupRows(m_ui->lupF, std::move(choices.value().fathers));
+    m_parentChoices = std::move(choices.value());
     m_parentsLoaded = true;
+    showParentLists();
+}
+
+void PassportWindow::showParentLists()
+{
+    const ParentChoices shown =
+        parentsBornBy(m_parentChoices, optionalDate(m_ui->dtBDay), m_recordedParents);
+    const int mother = lookupId(m_ui->lupM), father = lookupId(m_ui->lupF);
+    setLookupRows(m_ui->lupM, shown.mothers);
+    setLookupRows(m_ui->lupF, shown.fathers);
+    // A parent picked before the date changed stays while the new date allows it.
+    if (!chooseLookupId(m_ui->lupM, mother) && mother != 0)
+        clearParent(true);
+    if (!chooseLookupId(m_ui->lupF, father) && father != 0)
+        clearParent(false);
 }
 
 void PassportWindow::parentPicked(bool mother)

@@ -64,6 +64,7 @@ public:
 private:
     void setEditing(bool editing);
     void loadParentLists();
+    void showParentLists();
     void parentPicked(bool mother);
     void clearParent(bool mother);
     void suggestBreed();
@@ -95,6 +96,9 @@ private:
     int m_nameId = 0;
     bool m_fromYoungGroup = false;
     bool m_parentsLoaded = false;
+    /** Every animal that may be a parent, before the birth date narrows them. */
+    ParentChoices m_parentChoices;
+    QList<int> m_recordedParents;
     QTimer m_pictureTimer;
     int m_pictureHeight = 0;
 };

@@ -3,6 +3,7 @@
 #include "transfer_history_dialog.h"
 
 #include "common/user_prompt.h"
+#include "help/help.h"
 #include "herd/transfer_history.h"
 
 #include "ui_transfer_history_dialog.h"
@@ -110,6 +111,7 @@ TransferHistoryDialog::TransferHistoryDialog(DataModule &dm, int passportId, con
       m_history(std::make_unique<TransferHistory>(dm))
 {
     m_ui->setupUi(this);
+    installHelp(this, help::kAnimalPicker, QString::fromUtf16(help::kTransferHistorySection));
     m_ui->pnlHeading->setText(heading);
 
     if (const Status loaded = m_history->load(passportId); !loaded)

@@ -7,6 +7,7 @@
 #include "common/row_set_model.h"
 #include "common/user_prompt.h"
 #include "core/data_module.h"
+#include "core/herd_list.h"
 #include "help/help.h"
 #include "herd/write_off_archive.h"
 
@@ -64,9 +65,15 @@ WriteOffArchiveWindow::WriteOffArchiveWindow(DataModule &dm, QWidget *parent)
                      {u"ID_PRIVOZ"_s, u"Поступление"_s},
                      {u"KLETKA"_s, u"Адрес до списания"_s}});
     const int arrival = m_adults->columnOf(u"ID_PRIVOZ"_s);
-    m_adults->setCellHook([arrival](const RowSet &rows, int row, int column, int role) -> QVariant {
-        if (column == arrival && (role == Qt::DisplayRole || role == Qt::ToolTipRole))
+    const int state = m_adults->columnOf(u"SLUCH_OKROL"_s);
+    m_adults->setCellHook([arrival, state](const RowSet &rows, int row, int column,
+                                           int role) -> QVariant {
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+            return {};
+        if (column == arrival)
             return arrivalText(rows, row);
+        if (column == state)
+            return doeStateText(rows.value(row, u"SLUCH_OKROL"_s).toString());
         return {};
     });
     m_young = new RowSetModel(this);

@@ -36,7 +36,7 @@ LookupsWindow::LookupsWindow(DataModule &dm, int kind, QWidget *parent)
         grid()->setColumnWidth(0, 300);
         setHintLines(referenceHintLines() +
                      QStringList{QString(), u" В колонке \"Дней\" - количество"_s,
-                                 u" дней просрочки, в течении которых"_s,
+                                 u" дней просрочки, в течение которых"_s,
                                  u" работа еще будет показываться"_s, u" в плане работ"_s});
     }
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "reference_grid_window.h"
 
+#include "common/list_view.h"
 #include "common/user_prompt.h"
 #include "help/help.h"
 #include "reference/reference_table.h"
@@ -69,6 +70,7 @@ ReferenceGridWindow::ReferenceGridWindow(DataModule &dm, ReferenceBook book,
         prompt().error(this, loaded.error());
     if (m_table->rowCount() > 0)
         view->setCurrentIndex(m_table->index(0, 0));
+    fitColumnsToTexts(view);
     view->setFocus();
 }
 

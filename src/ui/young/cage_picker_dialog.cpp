@@ -19,7 +19,7 @@ namespace hutch {
 
 namespace {
 
-constexpr int kHelpTopic = 60;
+constexpr int kHelpTopic = help::kCages;
 
 } // namespace
 

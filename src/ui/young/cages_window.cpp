@@ -23,7 +23,7 @@ namespace hutch {
 
 namespace {
 
-constexpr int kHelpTopic = 60;
+constexpr int kHelpTopic = help::kCages;
 const QString kNotCounted = u"__"_s;
 
 } // namespace

@@ -87,8 +87,7 @@ bool FosteringWindow::initForDoe(int doeId)
     m_ui->numOtsad->setValue(1);
 
     m_model->setRows(std::move(nurses.value()));
-    fitColumnsToTitles(m_ui->DBGridEh1);
-    m_ui->DBGridEh1->resizeColumnToContents(0);
+    fitColumnsToTexts(m_ui->DBGridEh1);
     const bool none = m_model->rowCount() == 0;
     m_ui->lbAbort->setVisible(none);
     m_ui->Label1->setVisible(!none);

@@ -116,15 +116,15 @@ private slots:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::newRow("zero is empty") << 2 << 0.0 << QString();
-        QTest::newRow("money") << 2 << 12.5 << u"12.50"_s;
-        QTest::newRow("quantity") << 1 << 3.25 << u"3.3"_s;
+        QTest::newRow("money") << 2 << 12.5 << u"12,50"_s;
+        QTest::newRow("quantity") << 1 << 3.25 << u"3,3"_s;
         QTest::newRow("whole") << 0 << 7.0 << u"7"_s;
         QTest::newRow("rounds to zero: empty") << 2 << 0.004 << QString();
         QTest::newRow("never -0.00") << 2 << -0.004 << QString();
         QTest::newRow("whole rounds to zero") << 0 << 0.4 << QString();
-        QTest::newRow("negative") << 2 << -105.0 << u"-105.00"_s;
-        QTest::newRow("half a kopeck up") << 2 << 0.005 << u"0.01"_s;
-        QTest::newRow("large") << 2 << 1234567.891 << u"1234567.89"_s;
+        QTest::newRow("negative") << 2 << -105.0 << u"-105,00"_s;
+        QTest::newRow("half a kopeck up") << 2 << 0.005 << u"0,01"_s;
+        QTest::newRow("large") << 2 << 1234567.891 << u"1\u00A0234\u00A0567,89"_s;
     }
     void amounts()
     {

@@ -104,11 +104,11 @@ private slots:
         QVERIFY(texts.contains(u"Ведомость по кормам за период от 01.11.2025 по 30.11.2025"_s));
         QVERIFY(texts.contains(u"Остаток на 01.12.2025"_s));
         // Opening, purchases, issues, closing of oats, then the totals.
-        QCOMPARE(column(document, 1050 + 205), (QStringList{u"60.00"_s}));
-        QCOMPARE(column(document, 1050), (QStringList{u"Остаток на 01.11.2025"_s, u"6"_s, u"60.00"_s}));
-        QCOMPARE(column(document, 1950 + 205), (QStringList{u"105.00"_s}));
-        QCOMPARE(column(document, 2400 + 205), (QStringList{u"105.00"_s}));
-        QCOMPARE(column(document, 2400).last(), u"105.00"_s);
+        QCOMPARE(column(document, 1050 + 205), (QStringList{u"60,00"_s}));
+        QCOMPARE(column(document, 1050), (QStringList{u"Остаток на 01.11.2025"_s, u"6"_s, u"60,00"_s}));
+        QCOMPARE(column(document, 1950 + 205), (QStringList{u"105,00"_s}));
+        QCOMPARE(column(document, 2400 + 205), (QStringList{u"105,00"_s}));
+        QCOMPARE(column(document, 2400).last(), u"105,00"_s);
     }
 
     void feedStatementPagesEveryItemWithTotalsLast()
@@ -126,7 +126,7 @@ private slots:
         for (int i = 0; i < 70; ++i)
             QCOMPARE(names.at(i), u"Корм %1, кг"_s.arg(i, 2, 10, QChar(u'0')));
         QVERIFY(document.pages.last().texts().contains(u"Итого:"_s));
-        QCOMPARE(column(document, 1500).last(), u"70.00"_s);
+        QCOMPARE(column(document, 1500).last(), u"70,00"_s);
     }
 
     void cashStatementListsEqualEntriesAndPages()
@@ -146,12 +146,12 @@ private slots:
         QVERIFY(!document.pageLabelOnSinglePage);
         QVERIFY(document.pages.first().texts().contains(u"Остаток средств на 01.11.2025:     "_s));
         checkPages(document, u"Статья"_s, 2900);
-        QCOMPARE(column(document, 1370), (QStringList{u"100.10"_s, u"100.10"_s}));
+        QCOMPARE(column(document, 1370), (QStringList{u"100,10"_s, u"100,10"_s}));
         QCOMPARE(column(document, 1770).size(), 60);
         const QStringList last = document.pages.last().texts();
-        QVERIFY(last.contains(u"200.20"_s));
-        QVERIFY(last.contains(u"0.60"_s));
-        QVERIFY(last.contains(u"Остаток средств на 01.12.2025:       199.60"_s));
+        QVERIFY(last.contains(u"200,20"_s));
+        QVERIFY(last.contains(u"0,60"_s));
+        QVERIFY(last.contains(u"Остаток средств на 01.12.2025:       199,60"_s));
     }
 
     void worksRowsTakeTheHeightTheirTextsNeed()

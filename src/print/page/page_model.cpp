@@ -30,7 +30,7 @@ QString formatAmountHundredths(int decimals, qint64 hundredths)
     const qint64 magnitude = (std::llabs(hundredths) * 2 + step) / (2 * step) * step;
     if (magnitude == 0)
         return {};
-    return formatHundredths(hundredths < 0 ? -magnitude : magnitude, decimals);
+    return formatHundredths(hundredths < 0 ? -magnitude : magnitude, decimals, true);
 }
 
 QString formatAmount(int decimals, double value)

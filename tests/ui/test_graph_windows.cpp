@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Hutchbook developers
 // SPDX-License-Identifier: MIT
+#include "common/print_preview_window.h"
 #include "core/main_window.h"
 #include "farm_builder.h"
 #include "graphs/graph_control.h"
 #include "graphs/graph_menu_window.h"
+#include "graphs/growth_graph_window.h"
 #include "graphs/herd_graph_window.h"
 #include "graphs/herd_pie.h"
 #include "herd/passport_window.h"
@@ -81,6 +83,20 @@ struct TenYears
             graph.addPoint(0, graph::dateValue(first.addDays(d)), 100 + d % 50);
     }
 };
+
+/** The document of the preview a click opens; the preview is closed at once. */
+print::Document previewOpenedBy(QPushButton *button)
+{
+    print::Document seen;
+    QTimer::singleShot(0, [&seen] {
+        if (auto *preview = qobject_cast<PrintPreviewWindow *>(QApplication::activeModalWidget())) {
+            seen = preview->document();
+            preview->reject();
+        }
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    return seen;
+}
 
 } // namespace
 
@@ -290,6 +306,54 @@ private slots:
         QVERIFY(growth->isEnabled());
         const auto seen = openedBy([growth] { QTest::mouseClick(growth, Qt::LeftButton); });
         QCOMPARE(seen, (QPair<QString, QString>{u"GrowthGraph"_s, u"Кривая роста"_s}));
+    }
+
+    void everyGraphPrintsOneLandscapePageWithItsPicture()
+    {
+        TestFarm farm;
+        FarmBuilder b(farm);
+        const QDate born = kToday.addDays(-90);
+        const int doe = b.animal({.name = u"Аза"_s, .born = born});
+        b.animal({.name = u"Буран"_s, .sex = 0, .born = kToday.addDays(-20)});
+        b.weighing(doe, born.addDays(30), 700);
+        b.weighing(doe, born.addDays(60), 1600);
+
+        GraphMenuWindow menu(farm.dm());
+        auto *menuPrint = child<QPushButton>(menu, u"btPrint"_s);
+        QVERIFY(!menuPrint->isEnabled());
+        QVERIFY(menu.showHerdPie());
+        HerdGraphWindow herd(farm.dm());
+        QVERIFY(herd.load());
+        GrowthGraphWindow growth(farm.dm());
+        QVERIFY(growth.showAnimal(doe));
+
+        for (QDialog *window : std::initializer_list<QDialog *>{&menu, &herd, &growth}) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            auto *button = child<QPushButton>(*window, u"btPrint"_s);
+            QCOMPARE(button->text(), u"Печать ..."_s);
+            const print::Document document = previewOpenedBy(button);
+            QCOMPARE(document.pageCount(), 1);
+            const print::Page &page = document.pages.first();
+            QCOMPARE(page.orientation, print::Orientation::Landscape);
+            QCOMPARE(document.title, window->windowTitle().trimmed());
+            QCOMPARE(page.texts(), QStringList{document.title});
+            QList<print::Primitive> pictures;
+            for (const print::Primitive &item : page.items)
+                if (item.kind == print::Primitive::Kind::Image)
+                    pictures.append(item);
+            QCOMPARE(pictures.size(), 1);
+            const print::Primitive &picture = pictures.first();
+            QVERIFY(!picture.image.isNull());
+            QVERIFY(QRect(QPoint(0, 0), page.size()).contains(picture.rect));
+            QVERIFY(picture.rect.bottom() < print::kLandscapeContentBottom);
+            // Undistorted: the page keeps the graph's proportions.
+            const QSize shown = window == &menu ? child<QWidget>(menu, u"ChPog"_s)->size()
+                                                : child<QWidget>(*window, u"GR"_s)->size();
+            QVERIFY(qAbs(double(picture.rect.width()) / picture.rect.height() -
+                         double(shown.width()) / shown.height()) < 0.02);
+            window->hide();
+        }
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "common/user_prompt.h"
 #include "core/herd_list.h"
+#include "graph_printing.h"
 #include "graphs/herd_graphs.h"
 #include "herd_graph_window.h"
 
@@ -35,6 +36,7 @@ GraphMenuWindow::GraphMenuWindow(DataModule &dm, QWidget *parent)
     m_ui->ChPog->hide();
     m_ui->lblTotal->hide();
     m_ui->btCopy->setEnabled(false);
+    m_ui->btPrint->setEnabled(false);
     connect(m_ui->LB, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { entryChosen(m_ui->LB->row(item)); });
     // Enter chooses from the keyboard; a double click must not open a window twice.
@@ -45,6 +47,8 @@ GraphMenuWindow::GraphMenuWindow(DataModule &dm, QWidget *parent)
     }
     connect(m_ui->btCopy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setImage(m_ui->ChPog->grab().toImage()); });
+    connect(m_ui->btPrint, &QPushButton::clicked, this,
+            [this] { previewGraph(*this, *m_ui->ChPog); });
     connect(m_ui->btClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -79,6 +83,7 @@ bool GraphMenuWindow::showHerdPie()
     m_ui->ChPog->show();
     m_ui->lblTotal->show();
     m_ui->btCopy->setEnabled(true);
+    m_ui->btPrint->setEnabled(true);
     return true;
 }
 

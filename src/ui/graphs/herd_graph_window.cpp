@@ -4,6 +4,7 @@
 
 #include "common/user_prompt.h"
 #include "graph_control.h"
+#include "graph_printing.h"
 #include "graphs/herd_graphs.h"
 
 #include "ui_herd_graph_window.h"
@@ -54,6 +55,7 @@ HerdGraphWindow::HerdGraphWindow(DataModule &dm, QWidget *parent)
     m_ui->lblUndated->hide();
     connect(m_ui->btCopy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setImage(m_ui->GR->picture()); });
+    connect(m_ui->btPrint, &QPushButton::clicked, this, [this] { previewGraph(*this, *m_ui->GR); });
     connect(m_ui->btClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 

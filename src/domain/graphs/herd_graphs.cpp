@@ -239,6 +239,22 @@ QString undatedNote(qint64 undated)
            QLocale(QLocale::Russian, QLocale::Russia).toString(undated);
 }
 
+namespace {
+
+// The farm's curve for the same breed and sex goes beside every growth curve.
+Result<Growth> withAverage(const DataModule &dm, Growth growth, const QVariant &breed,
+                           std::optional<int> sex)
+{
+    Result<GrowthLine> average = readAverage(dm, breed, sex);
+    if (!average)
+        return average.status();
+    growth.average = *average;
+    growth.average.name = averageName(dm, breed, sex);
+    return growth;
+}
+
+} // namespace
+
 Result<Growth> readAnimalGrowth(const DataModule &dm, int passportId)
 {
     const Result<RowSet> animal =
@@ -265,13 +281,7 @@ Result<Growth> readAnimalGrowth(const DataModule &dm, int passportId)
     }
     const QVariant breed = animal->value(0, u"ID_PORODA"_s);
     const QVariant sexValue = animal->value(0, u"POL"_s);
-    const int sex = sexValue.isNull() ? kNoSex : sexValue.toInt();
-    Result<GrowthLine> average = readAverage(dm, breed, sex);
-    if (!average)
-        return average.status();
-    growth.average = *average;
-    growth.average.name = averageName(dm, breed, sex);
-    return growth;
+    return withAverage(dm, std::move(growth), breed, sexValue.isNull() ? kNoSex : sexValue.toInt());
 }
 
 Result<Growth> readGroupGrowth(const DataModule &dm, int groupId)
@@ -301,12 +311,7 @@ Result<Growth> readGroupGrowth(const DataModule &dm, int groupId)
     std::optional<int> sex;
     if (!sexValue.isNull() && (sexValue.toInt() == kBuck || sexValue.toInt() == kDoe))
         sex = sexValue.toInt();
-    Result<GrowthLine> average = readAverage(dm, breed, sex);
-    if (!average)
-        return average.status();
-    growth.average = *average;
-    growth.average.name = averageName(dm, breed, sex);
-    return growth;
+    return withAverage(dm, std::move(growth), breed, sex);
 }
 
 } // namespace hutch
